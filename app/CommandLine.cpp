@@ -1,0 +1,46 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace dusklore_app {
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv) {
+    ParsedCommandLine parsed;
+    Options& o = parsed.options;
+    CLI::App app{"Dusklore: walk the dark by its echoes", "dusklore"};
+    app.add_option("--scene", o.scene, "Start at this scene instead of the first of the scene list");
+    app.add_flag("--headless", o.headless, "Run with no window (needs --frames or --seconds)");
+    long frames = 0;
+    double seconds = 0;
+    auto* framesOption = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    auto* secondsOption = app.add_option("--seconds", seconds, "Stop after this many seconds of run time")->check(CLI::PositiveNumber);
+    app.add_option("--fps", o.fps, "Frames per second of a headless run")->check(CLI::Range(1.0f, 1000.0f));
+    app.add_option("--data-dir", o.dataDir, "Folder for the save, preferences and log");
+    app.add_option("--log", o.logFile, "Write the log to this file instead of log.txt in the data folder");
+    unsigned seed = 0;
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random-number generator");
+    app.add_option("--input", o.inputScript, "Replay scripted input from this file")->check(CLI::ExistingFile);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        parsed.message = app.help();
+        parsed.stop = true;
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        parsed.message = std::string("dusklore: ") + e.what() + " (see --help)";
+        parsed.exitCode = 2;
+        parsed.stop = true;
+        return parsed;
+    }
+    if (framesOption->count()) o.frames = frames;
+    if (secondsOption->count()) o.seconds = seconds;
+    if (seedOption->count()) o.seed = seed;
+    if (o.headless && !o.frames && !o.seconds) {
+        parsed.message = "dusklore: a headless run needs --frames N or --seconds S";
+        parsed.exitCode = 2;
+        parsed.stop = true;
+    }
+    return parsed;
+}
+
+}  // namespace dusklore_app

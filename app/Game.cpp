@@ -1,0 +1,75 @@
+#include "Game.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/input/InputScriptModule.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/window/WindowDriver.h"
+
+namespace dusklore_app {
+
+using namespace platform;
+
+int RunGame(const Options& options) {
+    if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
+    Log::SetFile(options.logFile.empty() ? DataFolder::File("log.txt") : options.logFile);
+    if (options.seed) Random::Reseed(*options.seed);
+
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        auto loaded = InputScript::Load(options.inputScript);
+        if (!loaded) {
+            std::fprintf(stderr, "dusklore: %s\n", loaded.Error().c_str());
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
+
+    Engine engine;
+    std::string first = options.scene;
+    if (first.empty()) {
+        if (engine.Scenes().Count() == 0) {
+            std::fprintf(stderr, "dusklore: the scene list is empty\n");
+            return 1;
+        }
+        first = engine.Scenes().Names().front();
+    }
+    if (!SceneLoader::Exists(first)) {
+        std::fprintf(stderr, "dusklore: no scene named \"%s\"\n", first.c_str());
+        return 2;
+    }
+
+    std::unique_ptr<WindowDriver> window;
+    if (!options.headless) {
+        window = std::make_unique<WindowDriver>(engine);
+        if (Status s = window->Open("Dusklore", 540, 960); !s) {
+            std::fprintf(stderr, "dusklore: %s; run with --headless --seconds S to play without a window\n",
+                         s.Error().c_str());
+            return 1;
+        }
+    }
+    if (script) engine.AddModule<InputScriptModule>(std::move(*script));
+
+    if (Status s = engine.LoadSceneNow(first); !s) {
+        std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
+        return 1;
+    }
+    if (window) {
+        window->Run(options.frames.value_or(0), options.seconds.value_or(0));
+    } else {
+        HeadlessDriver driver(engine, options.fps);
+        if (options.frames) driver.RunFrames(*options.frames);
+        else driver.RunSeconds(*options.seconds);
+    }
+    Preferences::Save();
+    return 0;
+}
+
+}  // namespace dusklore_app

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/FieldTraits.h"
+
+namespace platform {
+
+// Collects the scene fields and event operations of component class T. Used once per class,
+// in its static `Describe`.
+template <typename T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    // Takes over the fields and operations of a base component class.
+    template <typename B>
+    void Inherit();
+
+    template <typename M>
+    void Field(const char* name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.type = FieldTraits<M>::TypeName();
+        f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            return FieldTraits<M>::Read(j, static_cast<T&>(c).*member, ctx);
+        };
+        f.copy = [member](const Component& from, Component& to) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+        if constexpr (requires { FieldTraits<M>::kHasReferences; }) {
+            if constexpr (FieldTraits<M>::kHasReferences) {
+                f.remap = [member](Component& c, const RemapTable& table) {
+                    FieldTraits<M>::Remap(static_cast<T&>(c).*member, table);
+                };
+            }
+        }
+        info_.fields.push_back(std::move(f));
+    }
+
+    void Operation(const char* name, void (T::*fn)()) {
+        Add(name, ArgumentKind::None,
+            [fn](Component& c, const EventArgument&) { (static_cast<T&>(c).*fn)(); });
+    }
+    void Operation(const char* name, void (T::*fn)(bool)) {
+        Add(name, ArgumentKind::Bool,
+            [fn](Component& c, const EventArgument& a) { (static_cast<T&>(c).*fn)(a.flag); });
+    }
+    void Operation(const char* name, void (T::*fn)(int)) {
+        Add(name, ArgumentKind::Int,
+            [fn](Component& c, const EventArgument& a) { (static_cast<T&>(c).*fn)(a.integer); });
+    }
+    void Operation(const char* name, void (T::*fn)(float)) {
+        Add(name, ArgumentKind::Float,
+            [fn](Component& c, const EventArgument& a) { (static_cast<T&>(c).*fn)(a.number); });
+    }
+    void Operation(const char* name, void (T::*fn)(std::string)) {
+        Add(name, ArgumentKind::Text,
+            [fn](Component& c, const EventArgument& a) { (static_cast<T&>(c).*fn)(a.text); });
+    }
+    void Operation(const char* name, void (T::*fn)(const std::string&)) {
+        Add(name, ArgumentKind::Text,
+            [fn](Component& c, const EventArgument& a) { (static_cast<T&>(c).*fn)(a.text); });
+    }
+
+private:
+    void Add(const char* name, ArgumentKind kind,
+             std::function<void(Component&, const EventArgument&)> invoke) {
+        info_.operations.push_back({name, kind, std::move(invoke)});
+    }
+    ClassInfo& info_;
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Result.h"
+
+namespace platform {
+
+class Component;
+class SceneObject;
+struct LoadContext;
+
+// Old-to-new pointers when a tree of objects is copied, keyed by the most-derived address.
+struct RemapTable {
+    std::unordered_map<const void*, SceneObject*> objects;
+    std::unordered_map<const void*, Component*> components;
+};
+
+enum class ArgumentKind { None, Bool, Int, Float, Text };
+
+// The one constant argument a scene event listener may pass.
+struct EventArgument {
+    ArgumentKind kind = ArgumentKind::None;
+    bool flag = false;
+    int integer = 0;
+    float number = 0;
+    std::string text;
+};
+
+// One public field of a component class as scenes set it.
+struct FieldInfo {
+    std::string name;
+    std::string type;
+    std::function<Status(Component&, const nlohmann::json&, LoadContext&)> read;
+    std::function<void(const Component& from, Component& to)> copy;
+    // Present for fields that hold references into the scene.
+    std::function<void(Component&, const RemapTable&)> remap;
+};
+
+// One operation a scene event may call.
+struct OperationInfo {
+    std::string name;
+    ArgumentKind argument = ArgumentKind::None;
+    std::function<void(Component&, const EventArgument&)> invoke;
+};
+
+// Everything the loader, the tests and an inspector know about a component class.
+struct ClassInfo {
+    std::string name;
+    const ClassInfo* base = nullptr;
+    // Empty for abstract classes.
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    // Base class fields first, in declared order.
+    std::vector<FieldInfo> AllFields() const;
+    const FieldInfo* FindField(const std::string& fieldName) const;
+    const OperationInfo* FindOperation(const std::string& operationName) const;
+    bool IsA(const std::string& className) const;
+};
+
+}  // namespace platform

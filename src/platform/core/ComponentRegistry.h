@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/ClassBuilder.h"
+#include "platform/core/ClassInfo.h"
+
+namespace platform {
+
+// Every component class the scene files may name. A class declares its fields and operations
+// in a static `Describe(ClassBuilder<T>&)` next to its definition and registers itself with
+// PLATFORM_REGISTER_COMPONENT in its .cpp.
+class ComponentRegistry {
+public:
+    template <typename T>
+    static ClassInfo& Info();
+    template <typename T>
+    static bool Register(const char* name);
+
+    static const ClassInfo* FindByName(const std::string& name);
+    static const ClassInfo* FindByType(const std::type_info& type);
+    static std::vector<const ClassInfo*> All();
+
+private:
+    static std::map<std::type_index, std::unique_ptr<ClassInfo>>& ByType();
+    static std::map<std::string, const ClassInfo*>& ByName();
+};
+
+template <typename T>
+ClassInfo& ComponentRegistry::Info() {
+    auto& byType = ByType();
+    auto it = byType.find(typeid(T));
+    if (it != byType.end()) return *it->second;
+    auto info = std::make_unique<ClassInfo>();
+    ClassInfo& ref = *info;
+    byType.emplace(typeid(T), std::move(info));
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        ref.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    if constexpr (requires(ClassBuilder<T>& b) { T::Describe(b); }) {
+        ClassBuilder<T> builder(ref);
+        T::Describe(builder);
+    }
+    return ref;
+}
+
+template <typename T>
+bool ComponentRegistry::Register(const char* name) {
+    ClassInfo& info = Info<T>();
+    info.name = name;
+    ByName()[name] = &info;
+    return true;
+}
+
+}  // namespace platform
+
+#define PLATFORM_REGISTER_COMPONENT(Type) \
+    [[maybe_unused]] static const bool kRegistered##Type = \
+        ::platform::ComponentRegistry::Register<Type>(#Type)
+
+template <typename T>
+template <typename B>
+void platform::ClassBuilder<T>::Inherit() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.base = &ComponentRegistry::Info<B>();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+// All the objects of one loaded scene. Owns them; destruction requested during a frame takes
+// effect at the end of it.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& Name() const { return name_; }
+
+    // A new, active, empty object; under `parent` when given. It is active in the hierarchy
+    // once the scene is live (immediately for a live scene).
+    SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    // A copy of `original` and everything below it as a child of `parent` (a root when null),
+    // with the same field values; references inside the copied tree point into the copy.
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // At the end of the frame: OnDisable, OnDestroy for the object and its children, then gone.
+    void Destroy(SceneObject& object);
+
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    // Finds by path from the root ("Canvas/Hud/Timer"); inactive objects included.
+    SceneObject* Find(const std::string& path) const;
+    SceneObject* FindByInstanceId(int instanceId) const;
+    // Every component of the class or interface in the scene, inactive objects on request.
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const;
+
+    // Engine side.
+    bool IsLive() const { return live_; }
+    // Runs Awake / OnEnable on the active roots; from then on new objects activate at once.
+    void GoLive();
+    // Runs OnDisable and OnDestroy for everything; used when the scene is replaced.
+    void Teardown();
+    void FlushDestroyed();
+    void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+    static int NextInstanceId();
+    // Every component of the scene in creation order; destroyed ones are null until the end
+    // of the frame. Iterate by index: the list may grow while it is walked.
+    const std::vector<Component*>& AllComponents() const { return components_; }
+    // Components that need their Start; the engine drains it before frame hooks.
+    std::vector<Component*> TakeStartQueue();
+
+private:
+    friend class SceneObject;
+    void DestroyNow(SceneObject& object);
+    void DetachRoot(SceneObject& object);
+
+    std::string name_;
+    bool live_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::unordered_map<int, SceneObject*> byId_;
+    std::vector<SceneObject*> pendingDestroy_;
+    std::vector<Component*> components_;
+    std::vector<Component*> startQueue_;
+    bool componentsDirty_ = false;
+};
+
+template <typename T>
+std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (SceneObject* root : roots_) {
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    }
+    return out;
+}
+
+template <typename T>
+T* Scene::FindComponent(bool includeInactive) const {
+    for (SceneObject* root : roots_) {
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

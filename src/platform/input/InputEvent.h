@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// One scripted input event. Positions are pixels from the bottom-left corner of the screen;
+// gravity is in units of g.
+struct InputEvent {
+    enum class Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, Gravity, Screen };
+
+    double time = 0;  // seconds of real run time from the start
+    Kind kind = Kind::KeyDown;
+    std::string key;  // for KeyDown and KeyUp
+    float x = 0;
+    float y = 0;
+};
+
+// Receives input events as they fall due.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void Deliver(const InputEvent& event) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+#include "platform/input/InputEvent.h"
+
+namespace platform {
+
+// A replayable input script: one event per line, "TIME VERB ARGS", TIME in seconds of real
+// run time from the start, '#' starts a comment. Verbs:
+//   key down K | key up K          K: W A S D LeftShift 1 2 3 4 Escape Space
+//   touch down|move|up X Y         mouse down|move|up X Y
+//   gravity X Y                    screen W H
+// Events must be in time order.
+class InputScript {
+public:
+    static Result<InputScript> Load(const std::string& path);
+    static Result<InputScript> Parse(const std::string& text, const std::string& file);
+
+    const std::vector<InputEvent>& Events() const { return events_; }
+
+    // Hands every event due by `realTime` that has not been handed yet to `sink`.
+    void DeliverDue(double realTime, InputSink& sink);
+    bool Finished() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<InputEvent> events_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace platform

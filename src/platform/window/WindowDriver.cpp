@@ -1,0 +1,90 @@
+#include "platform/window/WindowDriver.h"
+
+#include <SDL.h>
+
+#include "platform/core/Screen.h"
+
+namespace platform {
+namespace {
+WindowDriver*& CurrentDriver() {
+    static WindowDriver* driver = nullptr;
+    return driver;
+}
+}  // namespace
+
+WindowDriver* WindowDriver::Current() { return CurrentDriver(); }
+
+WindowDriver::~WindowDriver() {
+    if (CurrentDriver() == this) CurrentDriver() = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Status WindowDriver::Open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return Status::Failure(std::string("no display available (") + SDL_GetError() + ")");
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Status::Failure(std::string("cannot open a window (") + SDL_GetError() + ")");
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return Status::Failure(std::string("cannot draw in the window (") + SDL_GetError() + ")");
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
+        refreshRate_ = mode.refresh_rate;
+    }
+    CurrentDriver() = this;
+    UpdateScreenSize();
+    return Status::Success();
+}
+
+void WindowDriver::UpdateScreenSize() {
+    int w = 0;
+    int h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) Screen::SetSize(w, h);
+}
+
+void WindowDriver::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) closeRequested_ = true;
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            UpdateScreenSize();
+        }
+        for (auto& handler : handlers_) handler(event);
+    }
+}
+
+void WindowDriver::Run(long maxFrames, double maxSeconds) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    const double minimumFrame = 1.0 / refreshRate_;
+    for (long frame = 0; !closeRequested_ && (maxFrames == 0 || frame < maxFrames); ++frame) {
+        PumpEvents();
+        if (closeRequested_) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = (now - last) / frequency;
+        // Without vertical sync the loop would spin; keep to the display's rate.
+        if (elapsed < minimumFrame) {
+            SDL_Delay(static_cast<Uint32>((minimumFrame - elapsed) * 1000));
+            now = SDL_GetPerformanceCounter();
+            elapsed = (now - last) / frequency;
+        }
+        last = now;
+        // Drawing modules draw over a cleared target during the frame; the driver shows it.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        engine_.RunFrame(frame == 0 ? static_cast<float>(minimumFrame) : static_cast<float>(elapsed));
+        SDL_RenderPresent(renderer_);
+        if (maxSeconds > 0 && (now - start) / frequency >= maxSeconds) break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Result.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+// Runs the engine in a resizable SDL window at the display's rate until the window is closed
+// (or a frame limit is reached). Frame time is the measured real time between frames.
+class WindowDriver {
+public:
+    explicit WindowDriver(Engine& engine) : engine_(engine) {}
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+    ~WindowDriver();
+
+    // Fails when there is no display to open a window on.
+    Status Open(const std::string& title, int width, int height);
+    // Frames until the window closes, `maxFrames` pass (0: no limit) or `maxSeconds` of real
+    // time pass (0: no limit).
+    void Run(long maxFrames = 0, double maxSeconds = 0);
+    void RequestClose() { closeRequested_ = true; }
+
+    // Every SDL event goes to these before the frame that follows it (input, resizing).
+    using EventHandler = std::function<void(const SDL_Event&)>;
+    void AddEventHandler(EventHandler handler) { handlers_.push_back(std::move(handler)); }
+
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    static WindowDriver* Current();
+
+private:
+    void PumpEvents();
+    void UpdateScreenSize();
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool closeRequested_ = false;
+    int refreshRate_ = 60;
+    std::vector<EventHandler> handlers_;
+};
+
+}  // namespace platform

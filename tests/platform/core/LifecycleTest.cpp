@@ -1,0 +1,4 @@
+#include <gtest/gtest.h>
+
+#include "ProbeComponent.h"
+#include "TestWorld.h"

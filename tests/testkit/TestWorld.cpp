@@ -1,0 +1,59 @@
+#include "TestWorld.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+
+namespace testkit {
+
+std::string MakeTempDir(const std::string& tag) {
+    std::random_device rd;
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        auto dir = base / ("dusklore-" + tag + "-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(dir)) return dir.string();
+    }
+}
+
+TestWorld::TestWorld(float framesPerSecond) {
+    dataDir_ = MakeTempDir("test");
+    platform::DataFolder::SetPath(dataDir_);
+    platform::Preferences::Reload();
+    platform::Log::SetEchoToStderr(false);
+    platform::Log::BeginCapture();
+    platform::Random::Reseed(1);
+    platform::Screen::SetSize(platform::Screen::kDefaultWidth, platform::Screen::kDefaultHeight);
+    platform::Time::SetTimeScale(1);
+    engine_ = std::make_unique<platform::Engine>();
+    driver_ = std::make_unique<platform::HeadlessDriver>(*engine_, framesPerSecond);
+}
+
+TestWorld::~TestWorld() {
+    driver_.reset();
+    engine_.reset();
+    platform::Log::EndCapture();
+    platform::Log::SetEchoToStderr(true);
+    platform::Clock::SetNow(std::nullopt);
+    platform::Time::Reset();
+    platform::Preferences::Reload();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+platform::Scene& TestWorld::NewScene(const std::string& name) { return engine_->NewEmptyScene(name); }
+
+const std::vector<std::string>& TestWorld::LogLines() const { return platform::Log::Captured(); }
+
+bool TestWorld::Logged(const std::string& line) const {
+    const auto& lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace testkit
