@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+// An orthographic camera looking down at the plane z = 0. `orthographicSize` is half the
+// view's height in world units; the width follows the screen's aspect. The first enabled
+// camera of the scene, or the one marked main, is the main camera.
+class Camera : public Component {
+public:
+    float orthographicSize = 5;
+    bool isMain = true;
+    Color backgroundColor = Color::Black();
+
+    static void Describe(ClassBuilder<Camera>& d);
+    static Camera* Main();
+
+    // Screen positions are pixels from the bottom-left corner of the screen.
+    Vector2 ScreenToWorld(Vector2 screen) const;
+    Vector2 WorldToScreen(Vector2 world) const;
+    // Half the view's width in world units.
+    float HalfWidth() const;
+    // World units per screen pixel.
+    float UnitsPerPixel() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace platform
