@@ -8,7 +8,7 @@
 
 namespace platform {
 namespace {
-std::vector<Camera*>& Enabled() {
+std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
@@ -21,16 +21,16 @@ void Camera::Describe(ClassBuilder<Camera>& d) {
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : Enabled()) {
+    for (Camera* c : EnabledCameras()) {
         if (c->isMain) return c;
     }
-    return Enabled().empty() ? nullptr : Enabled().front();
+    return EnabledCameras().empty() ? nullptr : EnabledCameras().front();
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
 
 void Camera::OnDisable() {
-    auto& v = Enabled();
+    auto& v = EnabledCameras();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
