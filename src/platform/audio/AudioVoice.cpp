@@ -78,8 +78,9 @@ void AudioVoice::Stop() {
 }
 
 void AudioVoice::Start(Layer layer) {
-    // An empty clip has nothing to sound; it must not count as playing.
-    if (layer.clip->FrameCount() == 0) return;
+    // An empty clip has nothing to sound, and without a device no clock would end it: neither
+    // may count as playing.
+    if (device_ == nullptr || layer.clip->FrameCount() == 0) return;
     OpenAlOutput* out = device_ != nullptr ? device_->Backend() : nullptr;
     if (out != nullptr) {
         if (!idle_.empty()) {

@@ -62,6 +62,8 @@ class AudioVoice {
     // Ends everything the voice plays, one-shots included.
     void Stop();
     bool IsPlaying() const { return !layers_.empty(); }
+    // How many clips sound now (for the debug overlay and tests).
+    std::size_t SoundingCount() const { return layers_.size(); }
 
   private:
     friend class AudioDevice;
