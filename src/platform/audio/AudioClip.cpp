@@ -1,0 +1,88 @@
+#include "platform/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+bool IsBareName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels,
+                     std::vector<std::int16_t> samples)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      samples_(std::move(samples)) {}
+
+double AudioClip::LengthSeconds() const {
+    return static_cast<double>(FrameCount()) / static_cast<double>(sampleRate_);
+}
+
+AudioClipResult AudioClip::FromSamples(std::string name, int sampleRate, int channels,
+                                       std::vector<std::int16_t> samples) {
+    if (sampleRate <= 0) {
+        return {nullptr, "audio clip '" + name + "': sample rate " + std::to_string(sampleRate) +
+                             " is not positive"};
+    }
+    if (channels < 1 || channels > static_cast<int>(kMaxChannels)) {
+        return {nullptr, "audio clip '" + name + "': " + std::to_string(channels) +
+                             " channels (1 or 2 supported)"};
+    }
+    if (samples.size() % static_cast<std::size_t>(channels) != 0) {
+        return {nullptr, "audio clip '" + name + "': " + std::to_string(samples.size()) +
+                             " samples are not a whole number of " + std::to_string(channels) +
+                             "-channel frames"};
+    }
+    return {std::shared_ptr<const AudioClip>(
+                new AudioClip(std::move(name), sampleRate, channels, std::move(samples))),
+            {}};
+}
+
+AudioClipResult AudioClip::Load(const std::filesystem::path& folder, std::string_view name) {
+    if (!IsBareName(name)) {
+        return {nullptr, "audio clip name '" + std::string(name) + "' is not a bare clip name"};
+    }
+    const std::filesystem::path path = folder / (std::string(name) + ".wav");
+    const std::string where = "audio clip '" + std::string(name) + "' (" + path.string() + ")";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return {nullptr, where + ": no such file"};
+    }
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        return {nullptr, where + ": " + sf_strerror(nullptr)};
+    }
+    AudioClipResult result;
+    if (info.channels < 1 || info.channels > static_cast<int>(kMaxChannels)) {
+        result.error =
+            where + ": " + std::to_string(info.channels) + " channels (1 or 2 supported)";
+    } else if (info.frames <= 0 ||
+               info.frames > std::numeric_limits<sf_count_t>::max() / info.channels) {
+        result.error = where + ": holds no samples";
+    } else {
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames * info.channels));
+        const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+        if (read != info.frames) {
+            result.error = where + ": truncated (" + std::to_string(read) + " of " +
+                           std::to_string(info.frames) + " frames decoded)";
+        } else {
+            result =
+                FromSamples(std::string(name), info.samplerate, info.channels, std::move(samples));
+            if (!result) result.error = where + ": " + result.error;
+        }
+    }
+    sf_close(file);
+    return result;
+}
+
+}  // namespace platform
