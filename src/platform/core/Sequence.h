@@ -47,7 +47,9 @@ public:
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}
-    Sequence(Sequence&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Sequence(Sequence&& other) noexcept : handle_(other.handle_), state_(std::move(other.state_)) {
+        other.handle_ = {};
+    }
     Sequence& operator=(Sequence&& other) noexcept;
     Sequence(const Sequence&) = delete;
     Sequence& operator=(const Sequence&) = delete;

@@ -84,10 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.json: objects[0] \"A\" components[0] ProbeComponent.values: [1]: expected a number, got \"x\""},
         BadCase{R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "other": "Missing"}]}]})",
                 "bad.json: objects[0] \"A\" components[0] ProbeComponent.other: no object \"Missing\""},
-        BadCase{R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "partner": "A"}]},
+        BadCase{R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "partner": "B"}]},
                                 {"name": "B"}]})",
-                "bad.json: objects[0] \"A\" components[0] ProbeComponent.partner: object \"A\" has no matching component"
-                    ""},
+                "bad.json: objects[0] \"A\" components[0] ProbeComponent.partner: object \"B\" has no matching component"},
         BadCase{R"({"objects": [{"name": "A", "components": [{"class": "Relay", "onFire": [
                     {"target": "A", "component": "ProbeComponent", "operation": "Ping"}]}]}]})",
                 "bad.json: objects[0] \"A\" components[0] Relay.onFire[0]: object \"A\" has no ProbeComponent"},
