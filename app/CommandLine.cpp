@@ -20,6 +20,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     unsigned seed = 0;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random-number generator");
     app.add_option("--input", o.inputScript, "Replay scripted input from this file")->check(CLI::ExistingFile);
+    app.add_option("--audio-out", o.audioOut, "Render everything the game plays into this WAV file");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -56,6 +57,12 @@ int RunGame(const Options& options) {
         }
     }
     if (script) engine.AddModule<InputScriptModule>(std::move(*script));
+    auto device = AudioModule::OpenDevice(options.audioOut, options.headless && options.audioOut.empty());
+    if (!device) {
+        std::fprintf(stderr, "dusklore: %s\n", device.Error().c_str());
+        return 1;
+    }
+    engine.AddModule<AudioModule>(std::move(*device));
 
     if (Status s = engine.LoadSceneNow(first); !s) {
         std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());

@@ -16,6 +16,7 @@ struct Options {
     std::string logFile;
     std::optional<unsigned> seed;
     std::string inputScript;
+    std::string audioOut;
 };
 
 }  // namespace dusklore_app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -31,7 +32,10 @@ TestWorld::TestWorld(float framesPerSecond) {
     platform::Random::Reseed(1);
     platform::Screen::SetSize(platform::Screen::kDefaultWidth, platform::Screen::kDefaultHeight);
     platform::Time::SetTimeScale(1);
+    platform::AudioListener::SetVolume(1);
     engine_ = std::make_unique<platform::Engine>();
+    // Sound keeps its playing state in game time on a silent device, as in a headless run.
+    engine_->AddModule<platform::AudioModule>(std::move(*platform::AudioModule::OpenDevice("", true)));
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_, framesPerSecond);
 }
 

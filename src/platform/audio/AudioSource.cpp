@@ -1,0 +1,90 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioClipCache.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioVoice.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/storage/AssetPaths.h"
+
+namespace platform {
+
+AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() = default;
+
+void AudioSource::Describe(ClassBuilder<AudioSource>& d) {
+    d.Field("clip", &AudioSource::clip);
+    d.Field("volume", &AudioSource::volume);
+    d.Field("pitch", &AudioSource::pitch);
+    d.Field("loop", &AudioSource::loop);
+    d.Field("playOnAwake", &AudioSource::playOnAwake);
+    d.Operation("Play", &AudioSource::Play);
+    d.Operation("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Awake() {
+    if (AudioModule* m = AudioModule::Current()) voice_ = std::make_unique<AudioVoice>(m->Device());
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Sync() {
+    if (!voice_) return;
+    voice_->SetVolume(volume);
+    voice_->SetPitch(pitch);
+    voice_->SetLoop(loop);
+    const Vector2 p = GetTransform().Position();
+    voice_->SetPosition({p.x, p.y});
+}
+
+void AudioSource::Play() {
+    if (!voice_) return;
+    Sync();
+    voice_->SetClip(clip);
+    voice_->Play();
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
+    if (!voice_ || !oneShot) return;
+    Sync();
+    voice_->PlayOneShot(oneShot, volumeScale);
+}
+
+void AudioSource::Stop() {
+    if (voice_) voice_->Stop();
+}
+
+bool AudioSource::IsPlaying() const { return voice_ && voice_->IsPlaying(); }
+
+void AudioSource::SetVolume(float v) {
+    volume = v;
+    if (voice_) voice_->SetVolume(v);
+}
+
+void AudioSource::SetPitch(float p) {
+    pitch = p;
+    if (voice_) voice_->SetPitch(p);
+}
+
+float AudioSource::ClipLength() const { return clip ? static_cast<float>(clip->LengthSeconds()) : 0.0f; }
+
+void AudioSource::LateUpdate() { Sync(); }
+
+Status FieldTraits<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext&) {
+    out = nullptr;
+    if (j.is_null()) return Status::Success();
+    if (!j.is_string()) return fields::Expected("an audio clip name", j);
+    static AudioClipCache fallback(AssetPaths::Resolve("audio"));
+    AudioClipResult r = AudioModule::Current() ? AudioClipResult{AudioModule::Current()->Clip(j.get<std::string>()), ""}
+                                               : fallback.Get(j.get<std::string>());
+    if (!r.clip) return Status::Failure("no audio clip \"" + j.get<std::string>() + "\"");
+    out = r.clip;
+    return Status::Success();
+}
+
+PLATFORM_REGISTER_COMPONENT(AudioSource);
+
+}  // namespace platform
