@@ -25,6 +25,14 @@ Status WindowDriver::Open(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Status::Failure(std::string("no display available (") + SDL_GetError() + ")");
     }
+    // With no display SDL falls back to drivers that draw nowhere; a window there would run
+    // unseen, so count them as no display unless asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !asked) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Status::Failure("no display available");
+    }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CommandLine.h"
+
+using dusklore_app::ParseCommandLine;
+
+namespace {
+
+dusklore_app::ParsedCommandLine Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "dusklore");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto p = Parse({"--scene", "Stage2", "--headless", "--frames", "120", "--fps", "30", "--data-dir", "/tmp/x",
+                    "--log", "/tmp/x/l.txt", "--seed", "7", "--audio-out", "/tmp/a.wav"});
+    ASSERT_FALSE(p.stop) << p.message;
+    EXPECT_EQ(p.options.scene, "Stage2");
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.frames, 120);
+    EXPECT_EQ(p.options.fps, 30);
+    EXPECT_EQ(p.options.dataDir, "/tmp/x");
+    EXPECT_EQ(p.options.seed, 7u);
+    EXPECT_EQ(p.options.audioOut, "/tmp/a.wav");
+}
+
+TEST(CommandLineTest, BadArgumentsStopWithOneLineAndCodeTwo) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--headless"}, {"--frames", "-3"}, {"--fps", "0"}, {"--input", "/no/such/file"}}) {
+        auto p = Parse(args);
+        EXPECT_TRUE(p.stop) << args[0];
+        EXPECT_EQ(p.exitCode, 2) << args[0];
+        EXPECT_EQ(p.message.find('\n'), std::string::npos) << p.message;
+    }
+}
+
+}  // namespace
