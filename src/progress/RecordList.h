@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -17,11 +18,11 @@ class RecordList {
   public:
     RecordList() = default;
 
-    // A list as a save file stored it. Requires items.size() <= capacity.
+    // A list as a save file stored it; a capacity below the count is raised to the count.
     static RecordList Stored(std::deque<T> items, std::int32_t capacity, std::int32_t version) {
         RecordList list;
         list.items_ = std::move(items);
-        list.capacity_ = capacity;
+        list.capacity_ = std::max(capacity, static_cast<std::int32_t>(list.items_.size()));
         list.version_ = version;
         return list;
     }

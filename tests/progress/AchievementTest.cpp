@@ -1,11 +1,10 @@
-#include "progress/Achievement.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "progress/Achievement.h"
 #include "progress/StageData.h"
 
 namespace Dusklore {

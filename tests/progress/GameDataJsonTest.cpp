@@ -1,9 +1,9 @@
-#include "progress/GameDataJson.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "progress/GameDataJson.h"
 
 namespace Dusklore {
 namespace {
@@ -108,11 +108,14 @@ TEST(GameDataJson, RefusesTheWrongShape) {
         {R"({"name": 5})", "GameData.name: expected a string, found 5"},
         {R"({"stages": {}})", "GameData.stages: expected an array, found an object"},
         {R"({"stages": [1]})", "GameData.stages[0]: expected an object, found number"},
-        {R"({"stages": [{}, {"level": "3"}]})", "GameData.stages[1].level: expected a 32-bit integer"},
+        {R"({"stages": [{}, {"level": "3"}]})",
+         "GameData.stages[1].level: expected a 32-bit integer"},
         {R"({"stages": [{"level": 1.5}]})", "GameData.stages[0].level: expected a 32-bit integer"},
-        {R"({"stages": [{"level": 3000000000}]})", "GameData.stages[0].level: expected a 32-bit integer"},
+        {R"({"stages": [{"level": 3000000000}]})",
+         "GameData.stages[0].level: expected a 32-bit integer"},
         {R"({"stages": [{"enabled": 1}]})", "GameData.stages[0].enabled: expected true or false"},
-        {R"({"stages": [{"timeElapsed": 1e39}]})", "GameData.stages[0].timeElapsed: expected a number within"},
+        {R"({"stages": [{"timeElapsed": 1e39}]})",
+         "GameData.stages[0].timeElapsed: expected a number within"},
         {R"({"stages": [{"achievements": [{"kind": "Time"}]}]})",
          "GameData.stages[0].achievements[0].kind: expected a 32-bit integer"},
         {R"({"stages": [{"achievements": [{"data": "x"}]}]})",
@@ -121,7 +124,8 @@ TEST(GameDataJson, RefusesTheWrongShape) {
     for (const Case& c : cases) {
         const auto result = GameDataJson::FromText(c.text);
         ASSERT_FALSE(result) << c.text;
-        EXPECT_NE(result.Error().find(c.message), std::string::npos) << c.text << ": " << result.Error();
+        EXPECT_NE(result.Error().find(c.message), std::string::npos)
+            << c.text << ": " << result.Error();
     }
 }
 

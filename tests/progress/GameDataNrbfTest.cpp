@@ -1,5 +1,3 @@
-#include "progress/GameDataNrbf.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "progress/GameDataNrbf.h"
+
 namespace Dusklore {
 namespace {
 
@@ -15,7 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 using KIND = Achievement::KIND;
 
 // The library of the program that wrote the golden files with the platform's formatter.
-const std::string kGoldenLibrary = "Generate, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kGoldenLibrary =
+    "Generate, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 Bytes Fixture(const std::string& name) {
     std::ifstream file(std::string(DUSKLORE_NRBF_FIXTURES) + "/" + name, std::ios::binary);
@@ -49,9 +50,10 @@ GameData GoldenOneStage() {
     s.completed = true;
     s.timeElapsed = 75.5f;
     s.attempts = 3;
-    for (const Achievement& a : {Achievement{KIND::Friend, 1, true}, Achievement{KIND::Time, 60, false},
-                                 Achievement{KIND::Secret, 1, false}, Achievement{KIND::Any, 0.1f, false},
-                                 Achievement{KIND::Time, 30, true}}) {
+    for (const Achievement& a :
+         {Achievement{KIND::Friend, 1, true}, Achievement{KIND::Time, 60, false},
+          Achievement{KIND::Secret, 1, false}, Achievement{KIND::Any, 0.1f, false},
+          Achievement{KIND::Time, 30, true}}) {
         s.achievements->Add(a);
     }
     g.stages->Add(s);
@@ -135,7 +137,8 @@ TEST(GameDataNrbf, RoundTripKeepsEveryField) {
     first.timeElapsed = 59.99f;
     first.attempts = 7;
     for (int i = 0; i < 5; ++i) {
-        first.achievements->Add(Achievement{static_cast<KIND>(i % 4), 0.5f * static_cast<float>(i), i % 2 == 0});
+        first.achievements->Add(
+            Achievement{static_cast<KIND>(i % 4), 0.5f * static_cast<float>(i), i % 2 == 0});
     }
     stages.push_back(first);
     stages.push_back(Stage("Stage2", std::nullopt, 2));  // no title, empty badge list
@@ -189,14 +192,21 @@ TEST(GameDataNrbf, RefusesStreamsThatHoldNoProgress) {
          "GameData.stages[0]: a slot past the list's count is not empty"},
         {"member missing", Patched(good, Text("\x05level"), Text("\x05lever")),
          "GameData.stages[0]: the object has no member level"},
-        {"badge of another class", Patched(good, Text("\x0b" "Achievement\x03"), Text("\x0b" "Achievemenz\x03")),
+        {"badge of another class",
+         Patched(good,
+                 Text("\x0b"
+                      "Achievement\x03"),
+                 Text("\x0b"
+                      "Achievemenz\x03")),
          "GameData.stages[0].achievements[0]: expected an object of class Achievement"},
-        {"damaged stream", Bytes(good.begin(), good.begin() + 100), "damaged object stream at byte"},
+        {"damaged stream", Bytes(good.begin(), good.begin() + 100),
+         "damaged object stream at byte"},
     };
     for (const Case& c : cases) {
         const auto result = GameDataNrbf::Read(c.bytes);
         ASSERT_FALSE(result) << c.what;
-        EXPECT_NE(result.Error().find(c.message), std::string::npos) << c.what << ": " << result.Error();
+        EXPECT_NE(result.Error().find(c.message), std::string::npos)
+            << c.what << ": " << result.Error();
     }
 }
 

@@ -1,8 +1,8 @@
-#include "progress/RecordList.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "progress/RecordList.h"
 
 namespace Dusklore {
 namespace {
@@ -12,7 +12,8 @@ TEST(RecordList, GrowsLikeThePlatformList) {
         int adds;
         std::int32_t capacity;
     };
-    for (const Case& c : std::vector<Case>{{0, 0}, {1, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 16}, {17, 32}, {300, 512}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 0}, {1, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 16}, {17, 32}, {300, 512}}) {
         RecordList<int> list;
         for (int i = 0; i < c.adds; ++i) {
             list.Add(i);

@@ -1,11 +1,11 @@
-#include "progress/StageData.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "progress/StageData.h"
 
 namespace Dusklore {
 namespace {
@@ -22,19 +22,43 @@ struct Badges {
 };
 
 const std::vector<Badges> kAttemptCases = {
-    {"last matching badge decides", std::vector<Achievement>{{KIND::Time, 60, false}, {KIND::Time, 30, false}},
-     KIND::Time, 45, false, {true, false}},
+    {"last matching badge decides",
+     std::vector<Achievement>{{KIND::Time, 60, false}, {KIND::Time, 30, false}},
+     KIND::Time,
+     45,
+     false,
+     {true, false}},
     {"earlier success is overwritten, not combined",
-     std::vector<Achievement>{{KIND::Time, 60, false}, {KIND::Friend, 1, false}, {KIND::Time, 50, false}},
-     KIND::Time, 55, false, {true, false, false}},
-    {"last one succeeding wins", std::vector<Achievement>{{KIND::Time, 30, false}, {KIND::Time, 60, false}},
-     KIND::Time, 45, true, {false, true}},
-    {"only the given kind is tested",
-     std::vector<Achievement>{{KIND::Friend, 1, false}, {KIND::Secret, 1, false}}, KIND::Secret, 1, true,
+     std::vector<Achievement>{
+         {KIND::Time, 60, false}, {KIND::Friend, 1, false}, {KIND::Time, 50, false}},
+     KIND::Time,
+     55,
+     false,
+     {true, false, false}},
+    {"last one succeeding wins",
+     std::vector<Achievement>{{KIND::Time, 30, false}, {KIND::Time, 60, false}},
+     KIND::Time,
+     45,
+     true,
      {false, true}},
-    {"no badge of that kind", std::vector<Achievement>{{KIND::Friend, 1, false}}, KIND::Time, 1, false, {false}},
+    {"only the given kind is tested",
+     std::vector<Achievement>{{KIND::Friend, 1, false}, {KIND::Secret, 1, false}},
+     KIND::Secret,
+     1,
+     true,
+     {false, true}},
+    {"no badge of that kind",
+     std::vector<Achievement>{{KIND::Friend, 1, false}},
+     KIND::Time,
+     1,
+     false,
+     {false}},
     {"Any matches only badges stored as Any",
-     std::vector<Achievement>{{KIND::Friend, 1, false}, {KIND::Any, 1, false}}, KIND::Any, 5, true, {false, true}},
+     std::vector<Achievement>{{KIND::Friend, 1, false}, {KIND::Any, 1, false}},
+     KIND::Any,
+     5,
+     true,
+     {false, true}},
     {"empty badge list", std::vector<Achievement>{}, KIND::Friend, 1, false, {}},
     {"no badge list at all", std::nullopt, KIND::Friend, 1, false, {}},
 };
@@ -67,7 +91,8 @@ TEST(StageData, CompareSubtractsLevels) {
     struct Case {
         std::int32_t x, y, expected;
     };
-    for (const Case& c : std::vector<Case>{{2, 5, -3}, {5, 2, 3}, {4, 4, 0}, {kMin, 1, kMax}, {kMax, -1, kMin}}) {
+    for (const Case& c :
+         std::vector<Case>{{2, 5, -3}, {5, 2, 3}, {4, 4, 0}, {kMin, 1, kMax}, {kMax, -1, kMin}}) {
         StageData x;
         x.level = c.x;
         StageData y;
@@ -82,8 +107,9 @@ TEST(StageData, ToStringLine) {
     reached.level = 3;
     reached.enabled = true;
     reached.attempts = 2;
-    EXPECT_EQ(reached.ToString(),
-              "name: Stage3 title:  level: 3 enabled: True completed: False timeElapsed: 0 attempts: 2");
+    EXPECT_EQ(
+        reached.ToString(),
+        "name: Stage3 title:  level: 3 enabled: True completed: False timeElapsed: 0 attempts: 2");
 
     StageData done;
     done.name = "Stage1";
@@ -94,7 +120,8 @@ TEST(StageData, ToStringLine) {
     done.timeElapsed = 75.5f;
     done.attempts = 12;
     EXPECT_EQ(done.ToString(),
-              "name: Stage1 title: First level: 1 enabled: True completed: True timeElapsed: 75.5 attempts: 12");
+              "name: Stage1 title: First level: 1 enabled: True completed: True timeElapsed: 75.5 "
+              "attempts: 12");
 
     EXPECT_EQ(StageData().ToString(),
               "name:  title:  level: 0 enabled: False completed: False timeElapsed: 0 attempts: 0");

@@ -4,7 +4,6 @@
 #include <new>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -36,9 +35,13 @@ struct RawArray {
     std::vector<RawValue> items;
 };
 
+enum class Visit : std::uint8_t { NotYet, InProgress, Done };
+
 struct RawRecord {
     std::variant<std::string, RawObject, RawArray> body;
     std::size_t offset = 0;
+    Visit visit = Visit::NotYet;
+    NrbfValue resolved;
 };
 
 std::string RecordName(std::uint8_t type) {
@@ -151,7 +154,7 @@ class Parser {
                 return ReadObject(static_cast<R>(type), at, depth);
             case R::BinaryObjectString: {
                 const std::int32_t id = in_.ReadInt32();
-                Store(id, RawRecord{in_.ReadString(), at});
+                Store(id, RawRecord{in_.ReadString(), at, Visit::NotYet, {}});
                 return id;
             }
             case R::BinaryArray:
@@ -250,7 +253,7 @@ class Parser {
         for (const NrbfMemberType& memberType : info->memberTypes) {
             object.values.push_back(ReadSlot(memberType, depth, nullptr));
         }
-        Store(id, RawRecord{std::move(object), at});
+        Store(id, RawRecord{std::move(object), at, Visit::NotYet, {}});
         return id;
     }
 
@@ -314,7 +317,7 @@ class Parser {
                 array.items.push_back(std::move(item));
             }
         }
-        Store(id, RawRecord{std::move(array), at});
+        Store(id, RawRecord{std::move(array), at, Visit::NotYet, {}});
         return id;
     }
 
@@ -379,23 +382,24 @@ class Parser {
 
     // Builds the value of record `id`; `at` is where the reference to it was found.
     NrbfValue Resolve(std::int32_t id, std::size_t depth, std::size_t at) {
-        if (const auto done = resolved_.find(id); done != resolved_.end()) {
-            return done->second;
-        }
         const auto found = records_.find(id);
         if (found == records_.end()) {
             NrbfByteReader::FailAt(at, "reference to object " + std::to_string(id) +
                                            ", which the stream does not contain");
         }
-        const RawRecord& record = found->second;
+        RawRecord& record = found->second;
+        if (record.visit == Visit::Done) {
+            return record.resolved;
+        }
+        if (record.visit == Visit::InProgress) {
+            NrbfByteReader::FailAt(record.offset, "object " + std::to_string(id) +
+                                                      " contains itself (a reference cycle)");
+        }
         if (depth > NrbfReader::kMaxDepth) {
             NrbfByteReader::FailAt(record.offset, "references nest deeper than " +
                                                       std::to_string(NrbfReader::kMaxDepth));
         }
-        if (!inProgress_.insert(id).second) {
-            NrbfByteReader::FailAt(record.offset, "object " + std::to_string(id) +
-                                                      " contains itself (a reference cycle)");
-        }
+        record.visit = Visit::InProgress;
         NrbfValue value;
         if (const auto* text = std::get_if<std::string>(&record.body)) {
             value = MakeNrbfString(*text);
@@ -417,8 +421,8 @@ class Parser {
             value = NrbfArrayPtr(
                 std::make_shared<const NrbfArray>(array.elementType, std::move(items)));
         }
-        inProgress_.erase(id);
-        resolved_.emplace(id, value);
+        record.visit = Visit::Done;
+        record.resolved = value;
         return value;
     }
 
@@ -426,8 +430,6 @@ class Parser {
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::unordered_map<std::int32_t, std::shared_ptr<const NrbfClassInfo>> classes_;
     std::unordered_map<std::int32_t, RawRecord> records_;
-    std::unordered_map<std::int32_t, NrbfValue> resolved_;
-    std::unordered_set<std::int32_t> inProgress_;
     std::size_t slotsUsed_ = 0;
 };
 

@@ -21,7 +21,7 @@ namespace platform {
 class NrbfReader {
   public:
     static constexpr std::size_t kMaxDepth = 64;
-    static constexpr std::size_t kMaxArraySlots = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxArraySlots = std::size_t{1} << 18;
 
     static Result<NrbfValue> Read(std::span<const std::uint8_t> bytes);
 };

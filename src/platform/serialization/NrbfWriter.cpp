@@ -41,10 +41,6 @@ class Emitter {
         if (identity == nullptr) {
             throw GraphError("the root must be an object, an array or a string");
         }
-        if (const auto* object = std::get_if<NrbfObjectPtr>(&root);
-            object && (*object)->IsValueType()) {
-            throw GraphError("the root cannot be a value type");
-        }
         bool isNew = false;
         const std::int32_t rootId = Id(identity, isNew);
         out_.WriteRecordType(R::SerializedStreamHeader);
@@ -166,7 +162,9 @@ class Emitter {
             Library(LibraryOf(info.memberTypes[i]));
         }
         const auto known = classes_.find(info.name);
-        if (known != classes_.end() && *known->second.second == info) {
+        // Objects built together share their class description; only others need comparing.
+        if (known != classes_.end() &&
+            (known->second.second.get() == &info || *known->second.second == info)) {
             out_.WriteRecordType(R::ClassWithId);
             out_.WriteInt32(id);
             out_.WriteInt32(known->second.first);
