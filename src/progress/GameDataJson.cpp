@@ -129,7 +129,7 @@ platform::Result<GameData> GameDataJson::FromText(std::string_view text) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // parse errors, and numbers out of range
         return platform::Result<GameData>::Failure(std::string("progress JSON cannot be parsed: ") +
                                                    error.what());
     }

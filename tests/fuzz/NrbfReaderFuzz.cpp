@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes to the save-file reader. Besides not crashing, whatever it accepts must
-// write back, and what is written must read back and write to the same bytes again.
+// Feeds arbitrary bytes to the save-file reader, and as text to the progress JSON reader. Besides
+// not crashing, whatever the save-file reader accepts must write back, and what is written must
+// read back and write to the same bytes again.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 
 #include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfWriter.h"
@@ -52,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     CheckGraph(bytes);
     CheckProgress(bytes);
+    (void)Dusklore::GameDataJson::FromText(
+        std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -104,6 +104,7 @@ TEST(GameDataJson, RefusesTheWrongShape) {
     const std::vector<Case> cases = {
         {"", "cannot be parsed"},
         {R"({"name": "x")", "cannot be parsed"},
+        {R"({"stages": [{"timeElapsed": 1e400}]})", "cannot be parsed"},
         {"[]", "GameData: expected an object, found array"},
         {R"({"name": 5})", "GameData.name: expected a string, found 5"},
         {R"({"stages": {}})", "GameData.stages: expected an array, found an object"},
