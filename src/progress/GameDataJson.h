@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Result.h"
+#include "progress/GameData.h"
+
+namespace Dusklore {
+
+// The JSON text form of the progress tree (the text copy and the default progress resource):
+// objects keyed by the field names, lists as arrays, kind as its number. Absent texts and lists
+// are written as null; when read, a missing key or null gives the field's empty value.
+class GameDataJson {
+  public:
+    // Keys in the records' declared order.
+    static nlohmann::ordered_json ToJson(const GameData& data);
+    // Indented by four spaces.
+    static std::string ToText(const GameData& data);
+
+    // Refuses, naming the place, anything but an object of that shape. Lists read here are new
+    // lists, grown item by item.
+    static platform::Result<GameData> FromJson(const nlohmann::json& json);
+    static platform::Result<GameData> FromText(std::string_view text);
+};
+
+}  // namespace Dusklore
