@@ -1,6 +1,6 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/core/ClassBuilder.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -25,5 +25,7 @@ Color Graphic::DrawColor() const {
     c.a *= DisplayAlpha();
     return c;
 }
+
+PLATFORM_REGISTER_COMPONENT(Graphic);
 
 }  // namespace platform

@@ -25,6 +25,9 @@ public:
     // What is drawn: `color` times the tint, with alpha times the display alpha.
     Color DrawColor() const;
 
+protected:
+    Graphic() = default;
+
 private:
     Color tint_ = Color::White();
     float fromAlpha_ = 1;
