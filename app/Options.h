@@ -16,6 +16,11 @@ struct Options {
     std::string logFile;
     std::optional<unsigned> seed;
     std::string inputScript;
+    // Headless runs only: the last frame as a PNG file, and every `screenshotEvery`-th frame
+    // into a folder.
+    std::string screenshot;
+    std::string screenshotFolder;
+    int screenshotEvery = 1;
 };
 
 }  // namespace dusklore_app
