@@ -17,6 +17,14 @@ void Animator::Describe(ClassBuilder<Animator>& d) {
 }
 
 bool Animator::EnsureController() {
+    // A controller named after creation (code that builds a scene) is loaded when next needed.
+    if (controller != loadedName_) {
+        loadedName_ = controller;
+        controller_.reset();
+        failed_ = false;
+        values_.clear();
+        state_ = -1;
+    }
     if (controller_) return true;
     if (failed_) return false;
     auto loaded = AnimatorController::Load(controller);

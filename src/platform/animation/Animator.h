@@ -44,6 +44,7 @@ private:
     void Apply() const;
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::string loadedName_;
     bool failed_ = false;
     std::vector<float> values_;
     int state_ = -1;

@@ -51,8 +51,19 @@ std::vector<std::array<int, 3>> Triangulate(const std::vector<Vector2>& polygon)
             clipped = true;
             break;
         }
-        // Only collinear runs are left: drop a middle point rather than loop forever.
-        if (!clipped) ring.erase(ring.begin());
+        if (clipped) continue;
+        // No ear left but a point in a straight run: it adds no area, so drop it.
+        bool dropped = false;
+        for (int i = 0; i < m && !dropped; ++i) {
+            const Vector2 a = polygon[ring[(i + m - 1) % m]];
+            const Vector2 b = polygon[ring[i]];
+            const Vector2 c = polygon[ring[(i + 1) % m]];
+            if (std::fabs(Cross(a, b, c)) <= 1e-9f) {
+                ring.erase(ring.begin() + i);
+                dropped = true;
+            }
+        }
+        if (!dropped) break;
     }
     if (ring.size() == 3 && Cross(polygon[ring[0]], polygon[ring[1]], polygon[ring[2]]) > 0) {
         out.push_back({ring[0], ring[1], ring[2]});
