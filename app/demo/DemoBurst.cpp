@@ -67,7 +67,8 @@ std::vector<LightPoint> DemoBurst::PointsAt(double now) const {
 
 void DemoBurst::OnDebugOverlay(DebugOverlay& overlay) {
     if (!debugText) return;
-    overlay.Label("Light points: " + std::to_string(PointsAt(Time::GameTime()).size()), 30, Color::White());
+    overlay.Label("Light points: " + std::to_string(PointsAt(Time::GameTime()).size()), 30,
+                  Color::White());
 }
 
 PLATFORM_REGISTER_COMPONENT(DemoBurst);

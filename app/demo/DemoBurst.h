@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/WorldShape.h"
 
@@ -14,7 +14,7 @@ namespace dusklore_app {
 // over `lifetime` seconds. With `debugText` set it writes the number of live points on the
 // debug overlay.
 class DemoBurst : public platform::Component {
-public:
+  public:
     int count = 48;
     float speed = 1.5f;
     float lifetime = 1.6f;
@@ -34,7 +34,7 @@ public:
     // The points alive at game time `now`.
     std::vector<platform::LightPoint> PointsAt(double now) const;
 
-private:
+  private:
     double startTime_ = 0;
     bool started_ = false;
     int provider_ = 0;

@@ -13,7 +13,9 @@ void DemoTrigger::Describe(ClassBuilder<DemoTrigger>& d) {
     d.Field("delay", &DemoTrigger::delay);
 }
 
-void DemoTrigger::Start() { StartSequence(fire()); }
+void DemoTrigger::Start() {
+    StartSequence(fire());
+}
 
 Sequence DemoTrigger::fire() {
     if (delay > 0) co_await WaitSeconds(delay);

@@ -12,7 +12,7 @@ namespace dusklore_app {
 
 // Demo: sets `trigger` on `animator` `delay` seconds of game time after the component starts.
 class DemoTrigger : public platform::Component {
-public:
+  public:
     platform::Animator* animator = nullptr;
     std::string trigger;
     float delay = 0;
@@ -20,7 +20,7 @@ public:
     static void Describe(platform::ClassBuilder<DemoTrigger>& d);
     void Start() override;
 
-private:
+  private:
     platform::Sequence fire();
 };
 

@@ -16,7 +16,8 @@ void DemoWall::OnEnable() {
     provider_ = RenderSources::AddGeometryProvider([this](std::vector<WorldShape>& out) {
         const Transform& t = GetTransform();
         const Vector2 scale = t.LossyScale();
-        out.push_back(WorldShape::Box(t.Position(), {size.x * scale.x, size.y * scale.y}, t.Rotation(), color));
+        out.push_back(WorldShape::Box(t.Position(), {size.x * scale.x, size.y * scale.y},
+                                      t.Rotation(), color));
     });
 }
 

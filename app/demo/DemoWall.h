@@ -8,7 +8,7 @@ namespace dusklore_app {
 // Demo: a box of level geometry where its object is (`size` in world units, scaled and turned
 // with the object), handed to the renderer as a geometry provider while it is enabled.
 class DemoWall : public platform::Component {
-public:
+  public:
     platform::Vector2 size{1, 1};
     platform::Color color{0.8f, 0.8f, 0.85f, 1};
 
@@ -16,7 +16,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int provider_ = 0;
 };
 

@@ -21,14 +21,17 @@ constexpr std::pair<const char*, Property> kProperties[] = {
     {"active", Property::Active},
 };
 
-bool NeedsComponent(Property p) { return p == Property::Color || p == Property::Alpha || p == Property::Enabled; }
+bool NeedsComponent(Property p) {
+    return p == Property::Color || p == Property::Alpha || p == Property::Enabled;
+}
 
 SceneObject* FindBelow(SceneObject& root, const std::string& path) {
     SceneObject* at = &root;
     std::size_t start = 0;
     while (at && start < path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         SceneObject* next = nullptr;
         for (Transform* child : at->GetTransform().Children()) {
             if (child->Owner().Name() == name) {
@@ -52,7 +55,8 @@ Color* ColorOf(Component* c) {
 Status ParseCurve(const nlohmann::json& j, const std::string& where, AnimationCurve& curve) {
     if (!j.is_object()) return Status::Failure(where + ": expected a curve object");
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "path" && it.key() != "component" && it.key() != "property" && it.key() != "keys") {
+        if (it.key() != "path" && it.key() != "component" && it.key() != "property" &&
+            it.key() != "keys") {
             return Status::Failure(where + ": unknown key \"" + it.key() + "\"");
         }
     }
@@ -61,19 +65,24 @@ Status ParseCurve(const nlohmann::json& j, const std::string& where, AnimationCu
         curve.path = j["path"].get<std::string>();
     }
     if (!j.contains("property") || !j["property"].is_string()) {
-        return Status::Failure(where + ".property: expected one of color, alpha, localPosition, localRotation, enabled, active");
+        return Status::Failure(where +
+                               ".property: expected one of color, alpha, localPosition, "
+                               "localRotation, enabled, active");
     }
     const std::string property = j["property"].get<std::string>();
     const auto* found = std::find_if(std::begin(kProperties), std::end(kProperties),
                                      [&](const auto& p) { return property == p.first; });
-    if (found == std::end(kProperties)) return Status::Failure(where + ".property: unknown property \"" + property + "\"");
+    if (found == std::end(kProperties))
+        return Status::Failure(where + ".property: unknown property \"" + property + "\"");
     curve.property = found->second;
     if (j.contains("component")) {
-        if (!j["component"].is_string()) return Status::Failure(where + ".component: expected a class name");
+        if (!j["component"].is_string())
+            return Status::Failure(where + ".component: expected a class name");
         curve.component = j["component"].get<std::string>();
     }
     if (NeedsComponent(curve.property) && curve.component.empty()) {
-        return Status::Failure(where + ".component: the property \"" + property + "\" needs a component class");
+        return Status::Failure(where + ".component: the property \"" + property +
+                               "\" needs a component class");
     }
     const int count = AnimationCurve::ValueCount(curve.property);
     if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
@@ -83,11 +92,13 @@ Status ParseCurve(const nlohmann::json& j, const std::string& where, AnimationCu
         const nlohmann::json& key = j["keys"][k];
         const std::string at = where + ".keys[" + std::to_string(k) + "]";
         if (!key.is_array() || static_cast<int>(key.size()) != count + 1) {
-            return Status::Failure(at + ": expected [time, " + std::to_string(count) + " value(s)]");
+            return Status::Failure(at + ": expected [time, " + std::to_string(count) +
+                                   " value(s)]");
         }
         AnimationCurve::Key parsed;
         for (int i = 0; i <= count; ++i) {
-            if (!key[i].is_number() || !std::isfinite(key[i].get<double>())) return Status::Failure(at + ": expected numbers");
+            if (!key[i].is_number() || !std::isfinite(key[i].get<double>()))
+                return Status::Failure(at + ": expected numbers");
             (i == 0 ? parsed.time : parsed.values[i - 1]) = key[i].get<float>();
         }
         if (!curve.keys.empty() && parsed.time < curve.keys.back().time) {
@@ -101,9 +112,12 @@ Status ParseCurve(const nlohmann::json& j, const std::string& where, AnimationCu
 
 int AnimationCurve::ValueCount(Property property) {
     switch (property) {
-        case Property::Color: return 4;
-        case Property::LocalPosition: return 2;
-        default: return 1;
+        case Property::Color:
+            return 4;
+        case Property::LocalPosition:
+            return 2;
+        default:
+            return 1;
     }
 }
 
@@ -137,14 +151,18 @@ Result<AnimationClip> AnimationClip::Parse(const nlohmann::json& j, const std::s
     }
     clip.length = j["length"].get<float>();
     if (j.contains("loop")) {
-        if (!j["loop"].is_boolean()) return Result<AnimationClip>::Failure(where + ".loop: expected true or false");
+        if (!j["loop"].is_boolean())
+            return Result<AnimationClip>::Failure(where + ".loop: expected true or false");
         clip.loop = j["loop"].get<bool>();
     }
     if (j.contains("curves")) {
-        if (!j["curves"].is_array()) return Result<AnimationClip>::Failure(where + ".curves: expected a list");
+        if (!j["curves"].is_array())
+            return Result<AnimationClip>::Failure(where + ".curves: expected a list");
         for (std::size_t i = 0; i < j["curves"].size(); ++i) {
             AnimationCurve curve;
-            if (Status s = ParseCurve(j["curves"][i], where + ".curves[" + std::to_string(i) + "]", curve); !s) {
+            if (Status s =
+                    ParseCurve(j["curves"][i], where + ".curves[" + std::to_string(i) + "]", curve);
+                !s) {
                 return Result<AnimationClip>::Failure(s.Error());
             }
             clip.curves.push_back(std::move(curve));
@@ -158,7 +176,8 @@ void AnimationClip::Apply(SceneObject& root, float time) const {
         SceneObject* target = FindBelow(root, curve.path);
         if (!target) continue;
         const std::array<float, 4> v = curve.Evaluate(time);
-        Component* component = curve.component.empty() ? nullptr : target->GetComponentByClassName(curve.component);
+        Component* component =
+            curve.component.empty() ? nullptr : target->GetComponentByClassName(curve.component);
         switch (curve.property) {
             case Property::Color:
                 if (Color* c = ColorOf(component)) *c = {v[0], v[1], v[2], v[3]};
@@ -166,8 +185,12 @@ void AnimationClip::Apply(SceneObject& root, float time) const {
             case Property::Alpha:
                 if (Color* c = ColorOf(component)) c->a = v[0];
                 break;
-            case Property::LocalPosition: target->GetTransform().SetLocalPosition({v[0], v[1]}); break;
-            case Property::LocalRotation: target->GetTransform().SetLocalRotation(v[0]); break;
+            case Property::LocalPosition:
+                target->GetTransform().SetLocalPosition({v[0], v[1]});
+                break;
+            case Property::LocalRotation:
+                target->GetTransform().SetLocalRotation(v[0]);
+                break;
             case Property::Enabled:
                 if (component) component->SetEnabled(v[0] >= 0.5f);
                 break;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Result.h"
 
@@ -37,7 +36,7 @@ struct AnimationCurve {
 
 // Curves played together for `length` seconds of clip time, once or looping.
 class AnimationClip {
-public:
+  public:
     float length = 0;
     bool loop = false;
     std::vector<AnimationCurve> curves;

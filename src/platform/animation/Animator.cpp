@@ -13,7 +13,8 @@ using Type = AnimatorController::Parameter::Type;
 
 void Animator::Describe(ClassBuilder<Animator>& d) {
     d.Field("controller", &Animator::controller);
-    d.Operation("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
+    d.Operation("SetTrigger",
+                static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
 }
 
 bool Animator::EnsureController() {
@@ -34,7 +35,8 @@ bool Animator::EnsureController() {
         return false;
     }
     controller_ = *loaded;
-    for (const auto& p : controller_->parameters) values_.push_back(p.type == Type::Trigger ? 0 : p.defaultValue);
+    for (const auto& p : controller_->parameters)
+        values_.push_back(p.type == Type::Trigger ? 0 : p.defaultValue);
     return true;
 }
 
@@ -42,8 +44,9 @@ int Animator::Parameter(const std::string& name, bool trigger) {
     if (!EnsureController()) return -1;
     const int index = controller_->FindParameter(name);
     if (index < 0 || (controller_->parameters[index].type == Type::Trigger) != trigger) {
-        Log::Write("Animator on \"" + Object().Path() + "\": no " + (trigger ? "trigger" : "float parameter") + " \"" +
-                   name + "\" in \"" + controller + "\"");
+        Log::Write("Animator on \"" + Object().Path() + "\": no " +
+                   (trigger ? "trigger" : "float parameter") + " \"" + name + "\" in \"" +
+                   controller + "\"");
         return -1;
     }
     return index;
@@ -96,7 +99,8 @@ void Animator::LateUpdate() {
         }
     }
     const auto& state = controller_->states[state_];
-    const float speed = state.speed * (state.speedParameter >= 0 ? values_[state.speedParameter] : 1.0f);
+    const float speed =
+        state.speed * (state.speedParameter >= 0 ? values_[state.speedParameter] : 1.0f);
     stateTime_ += Time::DeltaTime() * speed;
     const float length = state.clip.length;
     if (length > 0 && state.clip.loop) {

@@ -18,7 +18,7 @@ class AnimatorController;
 // triggers keep their values while it is off. A bad or missing controller is logged once and
 // the animator does nothing.
 class Animator : public Component {
-public:
+  public:
     std::string controller;
 
     static void Describe(ClassBuilder<Animator>& d);
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-private:
+  private:
     bool EnsureController();
     int Parameter(const std::string& name, bool trigger);
     void Enter(int state);

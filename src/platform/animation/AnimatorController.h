@@ -19,7 +19,7 @@ namespace platform {
 // Transitions are tried in file order; the first whose trigger is set is taken and uses up
 // the trigger.
 class AnimatorController {
-public:
+  public:
     struct Parameter {
         enum class Type { Trigger, Float };
         std::string name;

@@ -11,7 +11,7 @@ namespace platform {
 // OnDebugOverlay hook; lines stack from the screen's top-left corner downwards, each as tall
 // as its font size (pixels), and are drawn over everything else.
 class DebugOverlay {
-public:
+  public:
     struct Line {
         std::string text;
         int fontSize = 0;
@@ -28,7 +28,7 @@ public:
 
     static constexpr float kMargin = 8;
 
-private:
+  private:
     std::vector<Line> lines_;
     float nextTop_ = kMargin;
 };

@@ -49,7 +49,8 @@ FontLibrary::TextImage FontLibrary::Render(const std::string& text, int pixelSiz
     }
     TTF_Font* font = Font(pixelSize);
     if (!font) return {};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
     TextImage image{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);

@@ -14,7 +14,7 @@ namespace platform {
 // white textures to be tinted when drawn. Text textures are kept while they are drawn every
 // frame and freed once a frame passes without them.
 class FontLibrary {
-public:
+  public:
     explicit FontLibrary(SDL_Renderer* renderer);
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -37,7 +37,7 @@ public:
 
     static constexpr int kMaxPixelSize = 512;
 
-private:
+  private:
     TTF_Font* Font(int pixelSize);
 
     struct Cached {

@@ -40,7 +40,8 @@ SDL_Texture* PictureLibrary::Get(const std::string& name) {
 
 SDL_Texture* PictureLibrary::SoftDisc() {
     if (softDisc_) return softDisc_;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSoftDiscSize, kSoftDiscSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSoftDiscSize, kSoftDiscSize, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     const float half = kSoftDiscSize * 0.5f;
     auto* pixels = static_cast<Uint32*>(surface->pixels);
@@ -50,7 +51,8 @@ SDL_Texture* PictureLibrary::SoftDisc() {
             // Smoothstep falloff: bright core, no visible rim.
             const float t = math::Clamp01(1 - d);
             const float a = t * t * (3 - 2 * t);
-            pixels[y * (surface->pitch / 4) + x] = SDL_MapRGBA(surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
+            pixels[y * (surface->pitch / 4) + x] = SDL_MapRGBA(
+                surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
         }
     }
     softDisc_ = SDL_CreateTextureFromSurface(renderer_, surface);

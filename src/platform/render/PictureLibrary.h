@@ -12,7 +12,7 @@ namespace platform {
 // first use. A picture that cannot be loaded is reported once in the log and gives no
 // texture, so the caller draws its plain shape instead.
 class PictureLibrary {
-public:
+  public:
     explicit PictureLibrary(SDL_Renderer* renderer) : renderer_(renderer) {}
     PictureLibrary(const PictureLibrary&) = delete;
     PictureLibrary& operator=(const PictureLibrary&) = delete;
@@ -25,7 +25,7 @@ public:
 
     static constexpr int kSoftDiscSize = 128;
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, SDL_Texture*> pictures_;
     SDL_Texture* softDisc_ = nullptr;

@@ -69,16 +69,19 @@ struct RenderModule::Impl {
         Attach();
         return true;
     }
-
 };
 
-RenderModule::RenderModule() : impl_(std::make_unique<Impl>()) { impl_->EnsureOffScreen(); }
+RenderModule::RenderModule() : impl_(std::make_unique<Impl>()) {
+    impl_->EnsureOffScreen();
+}
 
 RenderModule::RenderModule(SDL_Renderer* windowRenderer) : impl_(std::make_unique<Impl>()) {
     impl_->offScreen = false;
     impl_->renderer = windowRenderer;
-    if (windowRenderer) impl_->Attach();
-    else impl_->error = "no window renderer to draw on";
+    if (windowRenderer)
+        impl_->Attach();
+    else
+        impl_->error = "no window renderer to draw on";
 }
 
 RenderModule::~RenderModule() = default;
@@ -123,8 +126,10 @@ void RenderModule::Draw() {
 
     if (m.screenshotEvery > 0 && Time::FrameCount() % m.screenshotEvery == 0) {
         char name[32];
-        std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(Time::FrameCount()));
-        if (Status s = SaveScreenshot(m.screenshotFolder + name); !s && !m.reportedScreenshotFailure) {
+        std::snprintf(name, sizeof name, "/frame_%06lld.png",
+                      static_cast<long long>(Time::FrameCount()));
+        if (Status s = SaveScreenshot(m.screenshotFolder + name);
+            !s && !m.reportedScreenshotFailure) {
             m.reportedScreenshotFailure = true;
             Log::Write(s.Error());
         }
@@ -133,17 +138,22 @@ void RenderModule::Draw() {
 
 Status RenderModule::SaveScreenshot(const std::string& path) const {
     const Impl& m = *impl_;
-    if (!m.renderer) return Status::Failure("cannot write the screenshot \"" + path + "\": " + m.error);
-    if (m.framesDrawn == 0) return Status::Failure("cannot write the screenshot \"" + path + "\": no frame drawn");
+    if (!m.renderer)
+        return Status::Failure("cannot write the screenshot \"" + path + "\": " + m.error);
+    if (m.framesDrawn == 0)
+        return Status::Failure("cannot write the screenshot \"" + path + "\": no frame drawn");
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m.renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) return Status::Failure("cannot write the screenshot \"" + path + "\": " + SDL_GetError());
-    int ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    if (!shot)
+        return Status::Failure("cannot write the screenshot \"" + path + "\": " + SDL_GetError());
+    int ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                  shot->pitch);
     if (ok == 0) ok = IMG_SavePNG(shot, path.c_str());
     SDL_FreeSurface(shot);
-    if (ok != 0) return Status::Failure("cannot write the screenshot \"" + path + "\": " + SDL_GetError());
+    if (ok != 0)
+        return Status::Failure("cannot write the screenshot \"" + path + "\": " + SDL_GetError());
     return Status::Success();
 }
 
@@ -160,13 +170,18 @@ Color RenderModule::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return Color::Clear();
     Uint32 pixel = 0;
     const SDL_Rect one{x, h - 1 - y, 1, 1};
-    if (SDL_RenderReadPixels(m.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return Color::Clear();
-    return {((pixel >> 16) & 0xff) / 255.0f, ((pixel >> 8) & 0xff) / 255.0f, (pixel & 0xff) / 255.0f,
-            ((pixel >> 24) & 0xff) / 255.0f};
+    if (SDL_RenderReadPixels(m.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
+        return Color::Clear();
+    return {((pixel >> 16) & 0xff) / 255.0f, ((pixel >> 8) & 0xff) / 255.0f,
+            (pixel & 0xff) / 255.0f, ((pixel >> 24) & 0xff) / 255.0f};
 }
 
-int RenderModule::FramesDrawn() const { return impl_->framesDrawn; }
+int RenderModule::FramesDrawn() const {
+    return impl_->framesDrawn;
+}
 
-const DebugOverlay& RenderModule::Overlay() const { return impl_->overlay; }
+const DebugOverlay& RenderModule::Overlay() const {
+    return impl_->overlay;
+}
 
 }  // namespace platform

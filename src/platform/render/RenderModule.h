@@ -18,7 +18,7 @@ class DebugOverlay;
 // OnDebugOverlay) on top. It draws either on a window's renderer, which the window clears
 // before and shows after each frame, or into an off-screen picture the size of the screen.
 class RenderModule : public EngineModule {
-public:
+  public:
     // Off-screen, resized with the screen.
     RenderModule();
     // On a window's renderer, which stays the window's.
@@ -42,7 +42,7 @@ public:
     int FramesDrawn() const;
     const DebugOverlay& Overlay() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -53,8 +53,12 @@ void RenderSources::Remove(int id) {
     std::erase_if(Lights(), [id](const auto& e) { return e.id == id; });
 }
 
-std::vector<WorldShape> RenderSources::CollectGeometry() { return Collect<WorldShape>(Geometry()); }
+std::vector<WorldShape> RenderSources::CollectGeometry() {
+    return Collect<WorldShape>(Geometry());
+}
 
-std::vector<LightPoint> RenderSources::CollectLights() { return Collect<LightPoint>(Lights()); }
+std::vector<LightPoint> RenderSources::CollectLights() {
+    return Collect<LightPoint>(Lights());
+}
 
 }  // namespace platform

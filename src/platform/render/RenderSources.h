@@ -12,7 +12,7 @@ namespace platform {
 // it is given, once per drawn frame. Providers stay registered until removed by their id;
 // a provider that owns scene state removes itself before that state goes.
 class RenderSources {
-public:
+  public:
     using GeometryProvider = std::function<void(std::vector<WorldShape>&)>;
     using LightProvider = std::function<void(std::vector<LightPoint>&)>;
 

@@ -17,7 +17,9 @@ struct ScreenRect {
     constexpr Vector2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Edges included on the bottom-left, excluded on the top-right, so two rects that share
     // an edge never both contain a point.
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < Right() && p.y >= y && p.y < Top(); }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < Right() && p.y >= y && p.y < Top();
+    }
     constexpr bool operator==(const ScreenRect&) const = default;
 };
 

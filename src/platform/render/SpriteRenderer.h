@@ -16,7 +16,7 @@ namespace platform {
 // others draw above the lit world as they are. Switched off (SetEnabled(false)) it draws
 // nothing.
 class SpriteRenderer : public Component {
-public:
+  public:
     enum class Shape { Box, Circle };
 
     // Picture name in assets/pictures without ".png"; empty draws `shape` in `color`.

@@ -4,11 +4,14 @@
 
 namespace platform {
 namespace {
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<Vector2>& p) {
     float area = 0;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) area += p[j].x * p[i].y - p[i].x * p[j].y;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        area += p[j].x * p[i].y - p[i].x * p[j].y;
     return area * 0.5f;
 }
 

@@ -28,12 +28,16 @@ std::vector<Vector2> ToScreen(const Camera& camera, const std::vector<Vector2>& 
 void DrawShape(Painter& painter, const Camera& camera, const WorldShape& shape) {
     const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
     switch (shape.kind) {
-        case WorldShape::Kind::Polygon: painter.FillPolygon(ToScreen(camera, shape.points), shape.color); break;
+        case WorldShape::Kind::Polygon:
+            painter.FillPolygon(ToScreen(camera, shape.points), shape.color);
+            break;
         case WorldShape::Kind::Circle:
-            painter.FillCircle(camera.WorldToScreen(shape.centre), shape.radius * pixelsPerUnit, shape.color);
+            painter.FillCircle(camera.WorldToScreen(shape.centre), shape.radius * pixelsPerUnit,
+                               shape.color);
             break;
         case WorldShape::Kind::Chain:
-            painter.StrokeLine(ToScreen(camera, shape.points), shape.width * pixelsPerUnit, shape.color);
+            painter.StrokeLine(ToScreen(camera, shape.points), shape.width * pixelsPerUnit,
+                               shape.color);
             break;
     }
 }
@@ -47,13 +51,14 @@ void DrawSprite(DrawContext& context, const Camera& camera, const SpriteRenderer
     Painter& painter = context.painter;
     if (!sprite.sprite.empty()) {
         if (SDL_Texture* texture = context.pictures.Get(sprite.sprite)) {
-            painter.DrawTexture(texture, camera.WorldToScreen(t.Position()), size * pixelsPerUnit, degrees, sprite.color);
+            painter.DrawTexture(texture, camera.WorldToScreen(t.Position()), size * pixelsPerUnit,
+                                degrees, sprite.color);
             return;
         }
     }
     if (sprite.shape == SpriteRenderer::Shape::Circle) {
-        painter.FillCircle(camera.WorldToScreen(t.Position()), std::max(size.x, size.y) * 0.5f * pixelsPerUnit,
-                           sprite.color);
+        painter.FillCircle(camera.WorldToScreen(t.Position()),
+                           std::max(size.x, size.y) * 0.5f * pixelsPerUnit, sprite.color);
         return;
     }
     DrawShape(painter, camera, WorldShape::Box(t.Position(), size, t.Rotation(), sprite.color));
@@ -76,8 +81,10 @@ bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
     if (geometry_ && light_ && width == width_ && height == height_) return true;
     if (geometry_) SDL_DestroyTexture(geometry_);
     if (light_) SDL_DestroyTexture(light_);
-    geometry_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    light_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    geometry_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width, height);
+    light_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                               height);
     width_ = width;
     height_ = height;
     return geometry_ && light_;
@@ -93,14 +100,17 @@ void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& cam
         if (s->Enabled()) sprites.push_back(s);
     }
     std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
     const std::vector<LightPoint> lights = RenderSources::CollectLights();
 
     if (EnsureBuffers(renderer, painter.Width(), painter.Height())) {
         SDL_SetRenderTarget(renderer, geometry_);
         painter.Clear(Color::Black());
         painter.SetBlend(Painter::Blend::Alpha);
-        for (const WorldShape& shape : RenderSources::CollectGeometry()) DrawShape(painter, camera, shape);
+        for (const WorldShape& shape : RenderSources::CollectGeometry())
+            DrawShape(painter, camera, shape);
         for (const SpriteRenderer* s : sprites) {
             if (s->geometry) DrawSprite(context, camera, *s);
         }
@@ -112,7 +122,8 @@ void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& cam
         for (const LightPoint& light : lights) {
             if (light.lightRadius <= 0) continue;
             const float diameter = 2 * light.lightRadius * pixelsPerUnit;
-            painter.DrawTexture(disc, camera.WorldToScreen(light.position), {diameter, diameter}, 0, light.color);
+            painter.DrawTexture(disc, camera.WorldToScreen(light.position), {diameter, diameter}, 0,
+                                light.color);
         }
 
         SDL_SetRenderTarget(renderer, geometry_);
@@ -125,7 +136,8 @@ void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& cam
     for (const LightPoint& light : lights) {
         painter.SetBlend(light.glow ? Painter::Blend::Add : Painter::Blend::Alpha);
         const float diameter = light.size * pixelsPerUnit;
-        painter.DrawTexture(disc, camera.WorldToScreen(light.position), {diameter, diameter}, 0, light.color);
+        painter.DrawTexture(disc, camera.WorldToScreen(light.position), {diameter, diameter}, 0,
+                            light.color);
     }
 
     painter.SetBlend(Painter::Blend::Alpha);

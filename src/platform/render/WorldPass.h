@@ -19,7 +19,7 @@ struct DrawContext;
 //  5. the other sprites, in rising sorting order;
 //  6. texts outside any canvas, as labels in the world.
 class WorldPass {
-public:
+  public:
     WorldPass() = default;
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
@@ -27,7 +27,7 @@ public:
 
     void Draw(DrawContext& context, const Scene& scene, const Camera& camera);
 
-private:
+  private:
     bool EnsureBuffers(SDL_Renderer* renderer, int width, int height);
 
     SDL_Texture* geometry_ = nullptr;

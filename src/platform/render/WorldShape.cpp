@@ -12,7 +12,8 @@ WorldShape WorldShape::Polygon(std::vector<Vector2> points, Color color) {
 
 WorldShape WorldShape::Box(Vector2 centre, Vector2 size, float degrees, Color color) {
     const Vector2 half = size * 0.5f;
-    std::vector<Vector2> corners = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    std::vector<Vector2> corners = {
+        {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
     for (Vector2& c : corners) c = centre + Vector2::Rotate(c, degrees);
     return Polygon(std::move(corners), color);
 }

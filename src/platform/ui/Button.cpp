@@ -16,7 +16,9 @@ bool Button::Press() {
     return true;
 }
 
-void Button::PressFromEvent() { Press(); }
+void Button::PressFromEvent() {
+    Press();
+}
 
 PLATFORM_REGISTER_COMPONENT(Button);
 

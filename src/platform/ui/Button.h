@@ -9,7 +9,7 @@ namespace platform {
 // through UiModule::PointerPressed, or Press() from code) raises `onClick` while the button
 // is active, enabled and interactable.
 class Button : public Component {
-public:
+  public:
     SceneEvent onClick;
     bool interactable = true;
 
@@ -19,7 +19,7 @@ public:
     bool Press();
     bool CanPress() const { return interactable && IsActiveAndEnabled(); }
 
-private:
+  private:
     void PressFromEvent();
 };
 

@@ -16,7 +16,9 @@ void Canvas::Describe(ClassBuilder<Canvas>& d) {
 }
 
 float Canvas::ScaleFactor() const {
-    if (referenceWidth <= 0 || referenceHeight <= 0 || Screen::Width() <= 0 || Screen::Height() <= 0) return 1;
+    if (referenceWidth <= 0 || referenceHeight <= 0 || Screen::Width() <= 0 ||
+        Screen::Height() <= 0)
+        return 1;
     // Blending in log space keeps a half-way match fair to both axes.
     const float byWidth = std::log2(Screen::Width() / referenceWidth);
     const float byHeight = std::log2(Screen::Height() / referenceHeight);

@@ -10,7 +10,7 @@ namespace platform {
 // height (`match` 1), or a geometric blend of the two, so a layout fits any screen shape.
 // Canvases draw in rising `sortingOrder`, ties in scene order.
 class Canvas : public Component {
-public:
+  public:
     float referenceWidth = 1080;
     float referenceHeight = 1920;
     float match = 0.5f;

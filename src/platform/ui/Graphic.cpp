@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void Graphic::Describe(ClassBuilder<Graphic>& d) { d.Field("color", &Graphic::color); }
+void Graphic::Describe(ClassBuilder<Graphic>& d) {
+    d.Field("color", &Graphic::color);
+}
 
 void Graphic::CrossFadeAlpha(float alpha, float duration) {
     fromAlpha_ = DisplayAlpha();
@@ -16,7 +18,8 @@ void Graphic::CrossFadeAlpha(float alpha, float duration) {
 
 float Graphic::DisplayAlpha() const {
     if (fadeDuration_ <= 0) return toAlpha_;
-    const float t = math::Clamp01(static_cast<float>((Time::GameTime() - fadeStart_) / fadeDuration_));
+    const float t =
+        math::Clamp01(static_cast<float>((Time::GameTime() - fadeStart_) / fadeDuration_));
     return math::Lerp(fromAlpha_, toAlpha_, t);
 }
 

@@ -10,7 +10,7 @@ namespace platform {
 // moves linearly to a target over seconds of game time, so it stands still while the time
 // scale is 0; a new fade replaces a running one from wherever that one had got to.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
 
     static void Describe(ClassBuilder<Graphic>& d);
@@ -25,10 +25,10 @@ public:
     // What is drawn: `color` times the tint, with alpha times the display alpha.
     Color DrawColor() const;
 
-protected:
+  protected:
     Graphic() = default;
 
-private:
+  private:
     Color tint_ = Color::White();
     float fromAlpha_ = 1;
     float toAlpha_ = 1;

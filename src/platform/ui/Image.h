@@ -8,7 +8,7 @@ namespace platform {
 
 // A picture, or a plain rectangle in its colour, filling its object's interface rectangle.
 class Image : public Graphic {
-public:
+  public:
     // Picture name in assets/pictures without ".png"; empty draws a plain rectangle.
     std::string sprite;
     // Keeps the picture's width to height, centred in the rectangle.

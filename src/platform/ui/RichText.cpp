@@ -11,19 +11,21 @@ struct Named {
     Color color;
 };
 constexpr Named kNamed[] = {
-    {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},  {"red", {1, 0, 0, 1}},         {"green", {0, 1, 0, 1}},
-    {"blue", {0, 0, 1, 1}},  {"yellow", {1, 0.92f, 0.016f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}},
+    {"green", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},  {"yellow", {1, 0.92f, 0.016f, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
 };
 
 std::optional<float> ParseNumber(const std::string& s) {
     float v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0)
+        return std::nullopt;
     return v;
 }
 
 class Parser {
-public:
+  public:
     Parser(float baseSize, bool readTags) : readTags_(readTags) { sizes_.push_back(baseSize); }
 
     std::vector<TextRun> Run(const std::string& text) {
@@ -47,7 +49,7 @@ public:
         return std::move(runs_);
     }
 
-private:
+  private:
     // Applies a tag; false when it is not one, so that it shows as text.
     bool Tag(const std::string& body) {
         if (body == "b" || body == "/b" || body == "i" || body == "/i") return true;
@@ -55,7 +57,8 @@ private:
         if (body == "/size") return sizes_.size() > 1 && Pop(sizes_);
         if (body.rfind("color=", 0) == 0) {
             std::string value = body.substr(6);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
             const auto color = ParseColorName(value);
             if (!color) return false;
             Flush();
@@ -122,10 +125,14 @@ std::optional<Color> ParseColorName(const std::string& text) {
         return len == 1 ? v * 17 / 255.0f : v / 255.0f;
     };
     switch (hex.size()) {
-        case 3: return Color{value(0, 1), value(1, 1), value(2, 1), 1};
-        case 6: return Color{value(0, 2), value(2, 2), value(4, 2), 1};
-        case 8: return Color{value(0, 2), value(2, 2), value(4, 2), value(6, 2)};
-        default: return std::nullopt;
+        case 3:
+            return Color{value(0, 1), value(1, 1), value(2, 1), 1};
+        case 6:
+            return Color{value(0, 2), value(2, 2), value(4, 2), 1};
+        case 8:
+            return Color{value(0, 2), value(2, 2), value(4, 2), value(6, 2)};
+        default:
+            return std::nullopt;
     }
 }
 

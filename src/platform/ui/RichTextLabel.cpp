@@ -4,7 +4,9 @@
 
 namespace platform {
 
-void RichTextLabel::Describe(ClassBuilder<RichTextLabel>& d) { d.Inherit<Text>(); }
+void RichTextLabel::Describe(ClassBuilder<RichTextLabel>& d) {
+    d.Inherit<Text>();
+}
 
 PLATFORM_REGISTER_COMPONENT(RichTextLabel);
 

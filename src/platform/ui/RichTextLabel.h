@@ -10,7 +10,7 @@ namespace platform {
 // else in angle brackets is shown as it stands. Used both in the interface and as a label in
 // the world.
 class RichTextLabel : public Text {
-public:
+  public:
     static void Describe(ClassBuilder<RichTextLabel>& d);
     bool ReadsTags() const override { return true; }
 };

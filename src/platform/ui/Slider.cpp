@@ -40,12 +40,17 @@ void Slider::SetInteractable(bool on) {
 
 Color Slider::CurrentTint() const {
     const Color base = interactable ? normalColor : disabledColor;
-    return {base.r * colorMultiplier, base.g * colorMultiplier, base.b * colorMultiplier, base.a * colorMultiplier};
+    return {base.r * colorMultiplier, base.g * colorMultiplier, base.b * colorMultiplier,
+            base.a * colorMultiplier};
 }
 
-void Slider::Awake() { Refresh(); }
+void Slider::Awake() {
+    Refresh();
+}
 
-void Slider::OnValidate() { Refresh(); }
+void Slider::OnValidate() {
+    Refresh();
+}
 
 void Slider::Refresh() {
     if (maxValue > minValue) value = math::Clamp(value, minValue, maxValue);

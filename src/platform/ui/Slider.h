@@ -14,7 +14,7 @@ class SceneObject;
 // interactable) times `colorMultiplier`; a multiplier above 1 brightens it, the drawn colour
 // being clamped to white.
 class Slider : public Component {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;
@@ -41,7 +41,7 @@ public:
     void Awake() override;
     void OnValidate() override;
 
-private:
+  private:
     void Refresh();
 };
 

@@ -14,11 +14,17 @@ namespace platform {
 // line's height in world units. A plain text shows its characters as they are; "\n" breaks
 // lines. Lines are not wrapped.
 class Text : public Graphic {
-public:
+  public:
     enum class Alignment {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight,
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight,
     };
 
     std::string text;
@@ -34,9 +40,11 @@ template <>
 struct EnumNames<Text::Alignment> {
     using A = Text::Alignment;
     static constexpr std::pair<const char*, A> kNames[] = {
-        {"UpperLeft", A::UpperLeft},   {"UpperCenter", A::UpperCenter},   {"UpperRight", A::UpperRight},
-        {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
-        {"LowerLeft", A::LowerLeft},   {"LowerCenter", A::LowerCenter},   {"LowerRight", A::LowerRight},
+        {"UpperLeft", A::UpperLeft},       {"UpperCenter", A::UpperCenter},
+        {"UpperRight", A::UpperRight},     {"MiddleLeft", A::MiddleLeft},
+        {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
+        {"LowerLeft", A::LowerLeft},       {"LowerCenter", A::LowerCenter},
+        {"LowerRight", A::LowerRight},
     };
 };
 

@@ -26,14 +26,21 @@ struct Line {
     int width = 0;
 };
 
-int Pixels(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, FontLibrary::kMaxPixelSize); }
+int Pixels(float size) {
+    return std::clamp(static_cast<int>(std::lround(size)), 1, FontLibrary::kMaxPixelSize);
+}
 
 // 0 for left or upper, 0.5 for centre or middle, 1 for right or lower.
-float Column(Text::Alignment a) { return (static_cast<int>(a) % 3) * 0.5f; }
-float Row(Text::Alignment a) { return (static_cast<int>(a) / 3) * 0.5f; }
+float Column(Text::Alignment a) {
+    return (static_cast<int>(a) % 3) * 0.5f;
+}
+float Row(Text::Alignment a) {
+    return (static_cast<int>(a) / 3) * 0.5f;
+}
 }  // namespace
 
-void TextPainter::Draw(DrawContext& context, const Text& text, const ScreenRect& box, float pixelsPerUnit) {
+void TextPainter::Draw(DrawContext& context, const Text& text, const ScreenRect& box,
+                       float pixelsPerUnit) {
     if (text.text.empty() || pixelsPerUnit <= 0) return;
     const Color own = text.DrawColor();
     if (own.a <= 0) return;
@@ -73,7 +80,8 @@ void TextPainter::Draw(DrawContext& context, const Text& text, const ScreenRect&
             const FontLibrary::TextImage image = fonts.Render(p.text, p.pixels);
             // Pieces of different sizes share the line's baseline.
             const float pieceTop = top - static_cast<float>(line.ascent - fonts.Ascent(p.pixels));
-            const ScreenRect at{std::round(x), std::round(pieceTop) - static_cast<float>(image.height),
+            const ScreenRect at{std::round(x),
+                                std::round(pieceTop) - static_cast<float>(image.height),
                                 static_cast<float>(image.width), static_cast<float>(image.height)};
             context.painter.SetBlend(Painter::Blend::Alpha);
             context.painter.DrawTexture(image.texture, at, p.color);

@@ -9,7 +9,7 @@ class SceneObject;
 
 // Where interface objects are on the present screen.
 class UiLayout {
-public:
+  public:
     // The nearest Canvas at or above the object, or none: then the object is not part of a
     // screen-space interface.
     static Canvas* CanvasOf(const SceneObject& object);

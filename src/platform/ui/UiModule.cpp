@@ -14,10 +14,12 @@ std::vector<Canvas*> UiModule::CanvasesInDrawOrder(const Scene& scene) {
     for (Canvas* c : scene.FindComponents<Canvas>()) {
         // A canvas inside another is part of that one's drawing.
         const SceneObject* parent = c->Object().Parent();
-        if (c->IsActiveAndEnabled() && !(parent && UiLayout::CanvasOf(*parent))) canvases.push_back(c);
+        if (c->IsActiveAndEnabled() && !(parent && UiLayout::CanvasOf(*parent)))
+            canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return canvases;
 }
 
@@ -27,7 +29,8 @@ bool UiModule::PointerPressed(Vector2 screenPos) {
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const std::vector<Button*> buttons = (*canvas)->Object().GetComponentsInChildren<Button>();
         for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
-            if ((*b)->CanPress() && UiLayout::RectOf((*b)->Object()).Contains(screenPos)) return (*b)->Press();
+            if ((*b)->CanPress() && UiLayout::RectOf((*b)->Object()).Contains(screenPos))
+                return (*b)->Press();
         }
     }
     return false;

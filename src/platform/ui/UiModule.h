@@ -12,7 +12,7 @@ class Scene;
 
 // The interface's side of pointer input, for the input service to call.
 class UiModule {
-public:
+  public:
     // A touch or click at `screenPos` (pixels from the bottom-left): presses the top-most
     // pressable button under it, the one drawn last. True when a button took it.
     static bool PointerPressed(Vector2 screenPos);

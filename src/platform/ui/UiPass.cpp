@@ -31,8 +31,10 @@ void DrawImage(DrawContext& context, const Image& image) {
     }
     int w = 0;
     int h = 0;
-    if (image.preserveAspect && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && w > 0 && h > 0) {
-        const float scale = std::min(rect.width / static_cast<float>(w), rect.height / static_cast<float>(h));
+    if (image.preserveAspect && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && w > 0 &&
+        h > 0) {
+        const float scale =
+            std::min(rect.width / static_cast<float>(w), rect.height / static_cast<float>(h));
         const Vector2 centre = rect.Centre();
         rect = {centre.x - w * scale * 0.5f, centre.y - h * scale * 0.5f, w * scale, h * scale};
     }
@@ -45,7 +47,8 @@ void UiPass::Draw(DrawContext& context, const Scene& scene) {
         const float scale = canvas->ScaleFactor();
         for (Graphic* g : canvas->Object().GetComponentsInChildren<Graphic>()) {
             if (!g->Enabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(g)) DrawImage(context, *image);
+            if (auto* image = dynamic_cast<Image*>(g))
+                DrawImage(context, *image);
             else if (auto* text = dynamic_cast<Text*>(g)) {
                 TextPainter::Draw(context, *text, UiLayout::RectOf(text->Object()), scale);
             }

@@ -13,7 +13,7 @@ namespace platform {
 // anchors' span; `pivot` is the object's own reference point as a fraction of its size.
 // An interface object without a UiRect fills its parent's rectangle.
 class UiRect : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

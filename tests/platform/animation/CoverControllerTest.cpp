@@ -12,7 +12,7 @@ namespace {
 
 // The scenes' full-screen cover: a canvas with the animator and a black image below it.
 class CoverControllerTest : public ::testing::Test {
-protected:
+  protected:
     CoverControllerTest() {
         SceneObject& cover = world_.NewScene().CreateObject("Cover");
         cover.AddComponent<Canvas>();
@@ -35,7 +35,8 @@ TEST(CoverController, OffersExactlyTheTransitionNames) {
     ASSERT_TRUE(controller) << controller.Error();
     std::vector<std::string> names;
     for (const auto& p : (*controller)->parameters) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"BlackFadeOut", "BlackFadeIn", "WhiteFadeIn", "Speed"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"BlackFadeOut", "BlackFadeIn", "WhiteFadeIn", "Speed"}));
     const auto& speed = (*controller)->parameters[3];
     EXPECT_EQ(speed.type, AnimatorController::Parameter::Type::Float);
     EXPECT_FLOAT_EQ(speed.defaultValue, 1);
@@ -76,7 +77,8 @@ struct WhiteCase {
     float after;
 };
 
-class WhiteFadeTest : public CoverControllerTest, public ::testing::WithParamInterface<WhiteCase> {};
+class WhiteFadeTest : public CoverControllerTest,
+                      public ::testing::WithParamInterface<WhiteCase> {};
 
 TEST_P(WhiteFadeTest, WhiteFadeInFollowsTheSpeedParameter) {
     const WhiteCase& c = GetParam();
@@ -127,7 +129,8 @@ TEST_F(CoverControllerTest, UnknownNamesAreLoggedAndChangeNothing) {
     animator_->SetFloat("BlackFadeOut", 3);
     EXPECT_FLOAT_EQ(animator_->GetFloat("Missing"), 0);
     EXPECT_TRUE(world_.Logged("Animator on \"Cover\": no trigger \"GreenFadeIn\" in \"Cover\""));
-    EXPECT_TRUE(world_.Logged("Animator on \"Cover\": no float parameter \"BlackFadeOut\" in \"Cover\""));
+    EXPECT_TRUE(
+        world_.Logged("Animator on \"Cover\": no float parameter \"BlackFadeOut\" in \"Cover\""));
     world_.Seconds(1);
     EXPECT_EQ(animator_->CurrentStateName(), "Covered");
 }

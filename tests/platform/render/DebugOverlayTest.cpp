@@ -1,18 +1,17 @@
-#include "platform/render/DebugOverlay.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "TestWorld.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DebugOverlay.h"
 #include "platform/render/RenderModule.h"
 
 namespace platform {
 namespace {
 
 class OverlayWriter : public Component {
-public:
+  public:
     std::string text = "Speed: 0.5";
     void OnDebugOverlay(DebugOverlay& overlay) override {
         overlay.Label(text, 40, Color::White());

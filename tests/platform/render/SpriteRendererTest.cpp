@@ -1,5 +1,3 @@
-#include "platform/render/SpriteRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSources.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace platform {
 namespace {
@@ -23,7 +22,7 @@ struct Case {
 };
 
 class SpriteRendererTest : public ::testing::TestWithParam<Case> {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(200, 200);
         render_ = &world_.GetEngine().AddModule<RenderModule>();
@@ -61,20 +60,19 @@ TEST_P(SpriteRendererTest, ShowsWhenOnAndLitOrNotLevel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, SpriteRendererTest,
-    ::testing::Values(
-        // An ordinary sprite shows whether or not light reaches it.
-        Case{"PlainInTheDark", false, false, true, true},
-        // Switched off, nothing is drawn.
-        Case{"PlainSwitchedOff", false, false, false, false},
-        // Level geometry stays black until light reaches it...
-        Case{"GeometryInTheDark", true, false, true, false},
-        // ...and shows where it does (the light's centre is at full strength).
-        Case{"GeometryLit", true, true, true, true},
-        // Switched off, lit geometry is gone too.
-        Case{"GeometryLitSwitchedOff", true, true, false, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(States, SpriteRendererTest,
+                         ::testing::Values(
+                             // An ordinary sprite shows whether or not light reaches it.
+                             Case{"PlainInTheDark", false, false, true, true},
+                             // Switched off, nothing is drawn.
+                             Case{"PlainSwitchedOff", false, false, false, false},
+                             // Level geometry stays black until light reaches it...
+                             Case{"GeometryInTheDark", true, false, true, false},
+                             // ...and shows where it does (the light's centre is at full strength).
+                             Case{"GeometryLit", true, true, true, true},
+                             // Switched off, lit geometry is gone too.
+                             Case{"GeometryLitSwitchedOff", true, true, false, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(SpriteRendererOrder, HigherSortingOrderDrawsOnTop) {
     testkit::TestWorld world;

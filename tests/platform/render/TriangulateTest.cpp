@@ -1,21 +1,24 @@
-#include "platform/render/Triangulate.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/render/Triangulate.h"
+
 namespace platform {
 namespace {
 
 float Area(const std::vector<Vector2>& p) {
     float a = 0;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += p[j].x * p[i].y - p[i].x * p[j].y;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        a += p[j].x * p[i].y - p[i].x * p[j].y;
     return std::fabs(a) * 0.5f;
 }
 
-float TriangleArea(Vector2 a, Vector2 b, Vector2 c) { return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f; }
+float TriangleArea(Vector2 a, Vector2 b, Vector2 c) {
+    return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+}
 
 struct Case {
     std::string name;

@@ -13,12 +13,14 @@
 namespace platform {
 namespace {
 
-float Brightness(Color c) { return std::max({c.r, c.g, c.b}); }
+float Brightness(Color c) {
+    return std::max({c.r, c.g, c.b});
+}
 
 // The shipped demo scene: a burst of light points at the origin next to a wall at x 1..2, and
 // far walls (top at y 5, left at x -4.35) beyond any light's reach.
 class WorldLightingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(270, 480);
         render_ = &world_.GetEngine().AddModule<RenderModule>();
@@ -44,7 +46,8 @@ TEST_F(WorldLightingTest, BurstLightsTheNearWallAndLeavesFarWallsBlack) {
     EXPECT_GT(Brightness(face), 0.25f);
     EXPECT_GT(face.b, face.r);
     // The same wall beyond the light's reach, and the far walls, stay as dark as the void.
-    for (Vector2 dark : {Vector2{1.5f, 2.9f}, Vector2{0, 5}, Vector2{-4.35f, 0}, Vector2{-4.35f, -3}}) {
+    for (Vector2 dark :
+         {Vector2{1.5f, 2.9f}, Vector2{0, 5}, Vector2{-4.35f, 0}, Vector2{-4.35f, -3}}) {
         EXPECT_LT(Brightness(At(dark)), 0.02f) << dark.x << ", " << dark.y;
     }
 }

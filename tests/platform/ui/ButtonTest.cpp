@@ -1,9 +1,8 @@
-#include "platform/ui/Button.h"
-
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiRect.h"
@@ -14,7 +13,7 @@ namespace {
 // Two buttons on a 1080 x 1920 screen: "Play" in the bottom-left 200 x 200 corner, and "Menu",
 // drawn later, in the bottom-left 100 x 100 corner over it.
 class ButtonTest : public ::testing::Test {
-protected:
+  protected:
     ButtonTest() {
         SceneObject& canvas = world_.NewScene().CreateObject("Canvas");
         canvas.AddComponent<Canvas>();

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 class GraphicFadeTest : public ::testing::Test {
-protected:
+  protected:
     GraphicFadeTest() {
         Scene& scene = world_.NewScene();
         SceneObject& canvas = scene.CreateObject("Canvas");

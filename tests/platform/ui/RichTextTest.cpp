@@ -1,9 +1,9 @@
-#include "platform/ui/RichText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/ui/RichText.h"
 
 namespace platform {
 namespace {
@@ -11,7 +11,8 @@ namespace {
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kHalfGreen{0, 1, 0, 0x80 / 255.0f};
 
-TextRun Run(std::string text, float size, std::optional<Color> color = std::nullopt, bool lineBreak = false) {
+TextRun Run(std::string text, float size, std::optional<Color> color = std::nullopt,
+            bool lineBreak = false) {
     return {std::move(text), color, size, lineBreak};
 }
 
@@ -33,19 +34,34 @@ INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextTest,
     ::testing::Values(
         Case{"PlainText", "83.46", true, {Run("83.46", 40)}},
-        Case{"Colour", "a<color=#ff0000>b</color>c", true, {Run("a", 40), Run("b", 40, kRed), Run("c", 40)}},
+        Case{"Colour",
+             "a<color=#ff0000>b</color>c",
+             true,
+             {Run("a", 40), Run("b", 40, kRed), Run("c", 40)}},
         // Eight hex digits carry alpha; three are shorthand.
         Case{"ColourWithAlpha", "<color=#00ff0080>g</color>", true, {Run("g", 40, kHalfGreen)}},
-        Case{"ShortHexAndName", "<color=#f00>x</color><color=red>y</color>", true, {Run("x", 40, kRed), Run("y", 40, kRed)}},
+        Case{"ShortHexAndName",
+             "<color=#f00>x</color><color=red>y</color>",
+             true,
+             {Run("x", 40, kRed), Run("y", 40, kRed)}},
         Case{"AbsoluteSize", "<size=20>small</size>big", true, {Run("small", 20), Run("big", 40)}},
         Case{"PercentSize", "<size=50%>half</size>", true, {Run("half", 20)}},
         // Tags nest: the inner colour ends first, the size holds until its own end.
-        Case{"Nested", "<size=60><color=red>R</color>S</size>", true, {Run("R", 60, kRed), Run("S", 60)}},
+        Case{"Nested",
+             "<size=60><color=red>R</color>S</size>",
+             true,
+             {Run("R", 60, kRed), Run("S", 60)}},
         // An unclosed tag runs to the end of the text.
         Case{"Unclosed", "<color=red>all", true, {Run("all", 40, kRed)}},
         // Line breaks start new runs, also inside a tag's reach.
-        Case{"LineBreak", "<color=red>TIME\n12</color>", true, {Run("TIME", 40, kRed), Run("12", 40, kRed, true)}},
-        Case{"EmptyLine", "a\n\nb", true, {Run("a", 40), Run("", 40, std::nullopt, true), Run("b", 40, std::nullopt, true)}},
+        Case{"LineBreak",
+             "<color=red>TIME\n12</color>",
+             true,
+             {Run("TIME", 40, kRed), Run("12", 40, kRed, true)}},
+        Case{"EmptyLine",
+             "a\n\nb",
+             true,
+             {Run("a", 40), Run("", 40, std::nullopt, true), Run("b", 40, std::nullopt, true)}},
         // Bold and italic are accepted and drawn plain.
         Case{"BoldDropped", "<b>x</b>", true, {Run("x", 40)}},
         // What is not markup shows as it stands.

@@ -1,5 +1,3 @@
-#include "platform/ui/Slider.h"
-
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
@@ -7,6 +5,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 
 namespace platform {
@@ -14,7 +13,7 @@ namespace {
 
 // A slider filling the whole screen, its fill a plain white image tinted by the slider.
 class SliderTest : public ::testing::Test {
-protected:
+  protected:
     SliderTest() {
         Screen::SetSize(100, 100);
         render_ = &world_.GetEngine().AddModule<RenderModule>();
@@ -61,7 +60,8 @@ struct MultiplierCase {
     Color drawn;
 };
 
-class SliderMultiplierTest : public SliderTest, public ::testing::WithParamInterface<MultiplierCase> {};
+class SliderMultiplierTest : public SliderTest,
+                             public ::testing::WithParamInterface<MultiplierCase> {};
 
 TEST_P(SliderMultiplierTest, MultiplierScalesTheTintOfTheTargetGraphic) {
     const MultiplierCase& c = GetParam();

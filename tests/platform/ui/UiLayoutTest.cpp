@@ -1,5 +1,3 @@
-#include "platform/ui/UiLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "TestWorld.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRect.h"
 
 namespace platform {
@@ -28,14 +27,16 @@ void ExpectRect(const ScreenRect& got, float x, float y, float w, float h) {
 }
 
 class UiLayoutTest : public ::testing::TestWithParam<ScreenShape> {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(GetParam().width, GetParam().height);
         canvas_ = &world_.NewScene().CreateObject("Canvas");
         canvas_->AddComponent<Canvas>();
     }
     UiRect& Add(const char* name, SceneObject* parent = nullptr) {
-        return *world_.GetScene().CreateObject(name, parent ? parent : canvas_).AddComponent<UiRect>();
+        return *world_.GetScene()
+                    .CreateObject(name, parent ? parent : canvas_)
+                    .AddComponent<UiRect>();
     }
 
     testkit::TestWorld world_;
@@ -58,7 +59,8 @@ TEST_P(UiLayoutTest, AnchorsHoldCornersAndCentreOnAnyScreen) {
 
     UiRect& centre = Add("Centre");
     centre.Pin({0.5f, 0.5f}, {0, 0}, {300, 100});
-    ExpectRect(UiLayout::RectOf(centre.Object()), W / 2 - 150 * s, H / 2 - 50 * s, 300 * s, 100 * s);
+    ExpectRect(UiLayout::RectOf(centre.Object()), W / 2 - 150 * s, H / 2 - 50 * s, 300 * s,
+               100 * s);
 
     // A stretched panel follows the screen's shape; its children lay out inside it.
     UiRect& panel = Add("Panel");
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutTest,
                              // A small phone of the reference shape: two thirds of the layout.
                              ScreenShape{"Small", 720, 1280, 2.0f / 3.0f},
                              // A tall phone: wider by 4/3 and taller by 13/8 than the reference.
-                             ScreenShape{"Tall", 1440, 3120, std::sqrt(4.0f / 3.0f * 13.0f / 8.0f)}),
+                             ScreenShape{"Tall", 1440, 3120,
+                                         std::sqrt(4.0f / 3.0f * 13.0f / 8.0f)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UiLayoutOutsideCanvas, ObjectsOutsideAnyCanvasAreNotInterface) {
