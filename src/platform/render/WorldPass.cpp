@@ -64,6 +64,11 @@ void DrawSprite(DrawContext& context, const Camera& camera, const SpriteRenderer
     DrawShape(painter, camera, WorldShape::Box(t.Position(), size, t.Rotation(), sprite.color));
 }
 
+int LightBufferSize(int screenPixels) {
+    return std::max(
+        1, (screenPixels + WorldPass::kLightBufferDivisor - 1) / WorldPass::kLightBufferDivisor);
+}
+
 void CopyWhole(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode) {
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -83,8 +88,11 @@ bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
     if (light_) SDL_DestroyTexture(light_);
     geometry_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   width, height);
-    light_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                               height);
+    // Lights are soft all over, so a coarse buffer smoothed when stretched looks the same and
+    // costs a fraction of the fill.
+    light_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               LightBufferSize(width), LightBufferSize(height));
+    if (light_) SDL_SetTextureScaleMode(light_, SDL_ScaleModeLinear);
     width_ = width;
     height_ = height;
     return geometry_ && light_;
@@ -116,14 +124,20 @@ void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& cam
         }
 
         SDL_SetRenderTarget(renderer, light_);
-        painter.Clear(Color::Black());
-        painter.SetBlend(Painter::Blend::Add);
+        const float scaleX =
+            static_cast<float>(LightBufferSize(width_)) / static_cast<float>(width_);
+        const float scaleY =
+            static_cast<float>(LightBufferSize(height_)) / static_cast<float>(height_);
+        Painter lightPainter(renderer, LightBufferSize(width_), LightBufferSize(height_));
+        lightPainter.Clear(Color::Black());
+        lightPainter.SetBlend(Painter::Blend::Add);
         SDL_Texture* disc = context.pictures.SoftDisc();
         for (const LightPoint& light : lights) {
             if (light.lightRadius <= 0) continue;
             const float diameter = 2 * light.lightRadius * pixelsPerUnit;
-            painter.DrawTexture(disc, camera.WorldToScreen(light.position), {diameter, diameter}, 0,
-                                light.color);
+            const Vector2 at = camera.WorldToScreen(light.position);
+            lightPainter.DrawTexture(disc, {at.x * scaleX, at.y * scaleY},
+                                     {diameter * scaleX, diameter * scaleY}, 0, light.color);
         }
 
         SDL_SetRenderTarget(renderer, geometry_);

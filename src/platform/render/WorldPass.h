@@ -27,6 +27,9 @@ class WorldPass {
 
     void Draw(DrawContext& context, const Scene& scene, const Camera& camera);
 
+    // The light buffer has this many times fewer pixels across and down than the screen.
+    static constexpr int kLightBufferDivisor = 4;
+
   private:
     bool EnsureBuffers(SDL_Renderer* renderer, int width, int height);
 
