@@ -21,6 +21,11 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random-number generator");
     app.add_option("--input", o.inputScript, "Replay scripted input from this file")->check(CLI::ExistingFile);
     app.add_option("--audio-out", o.audioOut, "Render everything the game plays into this WAV file");
+    app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");
+    app.add_option("--screenshots", o.screenshotFolder, "Headless: write frames as PNG files into this folder")
+        ->check(CLI::ExistingDirectory);
+    auto* everyOption = app.add_option("--every", o.screenshotEvery, "With --screenshots: every N-th frame")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -36,7 +41,15 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     if (framesOption->count()) o.frames = frames;
     if (secondsOption->count()) o.seconds = seconds;
     if (seedOption->count()) o.seed = seed;
-    if (o.headless && !o.frames && !o.seconds) {
+    if (!o.headless && (!o.screenshot.empty() || !o.screenshotFolder.empty())) {
+        parsed.message = "dusklore: --screenshot and --screenshots need --headless";
+        parsed.exitCode = 2;
+        parsed.stop = true;
+    } else if (everyOption->count() && o.screenshotFolder.empty()) {
+        parsed.message = "dusklore: --every needs --screenshots DIR";
+        parsed.exitCode = 2;
+        parsed.stop = true;
+    } else if (o.headless && !o.frames && !o.seconds) {
         parsed.message = "dusklore: a headless run needs --frames N or --seconds S";
         parsed.exitCode = 2;
         parsed.stop = true;

@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/InputScriptModule.h"
+#include "platform/render/RenderModule.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/window/WindowDriver.h"
@@ -63,6 +64,17 @@ int RunGame(const Options& options) {
         return 1;
     }
     engine.AddModule<AudioModule>(std::move(*device));
+    // A headless run draws only when someone will look at the pictures: drawing in software
+    // costs far more than the game itself.
+    RenderModule* render = nullptr;
+    if (window || !options.screenshot.empty() || !options.screenshotFolder.empty()) {
+        render = window ? &engine.AddModule<RenderModule>(window->Renderer()) : &engine.AddModule<RenderModule>();
+        if (Status s = render->Ready(); !s) {
+            std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
+            return 1;
+        }
+        if (!options.screenshotFolder.empty()) render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
+    }
 
     if (Status s = engine.LoadSceneNow(first); !s) {
         std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
@@ -74,6 +86,13 @@ int RunGame(const Options& options) {
         HeadlessDriver driver(engine, options.fps);
         if (options.frames) driver.RunFrames(*options.frames);
         else driver.RunSeconds(*options.seconds);
+    }
+    if (render && !options.screenshot.empty()) {
+        if (Status s = render->SaveScreenshot(options.screenshot); !s) {
+            std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
+            Preferences::Save();
+            return 1;
+        }
     }
     Preferences::Save();
     return 0;

@@ -17,6 +17,11 @@ struct Options {
     std::optional<unsigned> seed;
     std::string inputScript;
     std::string audioOut;
+    // Headless runs only: the last frame as a PNG file, and every `screenshotEvery`-th frame
+    // into a folder.
+    std::string screenshot;
+    std::string screenshotFolder;
+    int screenshotEvery = 1;
 };
 
 }  // namespace dusklore_app

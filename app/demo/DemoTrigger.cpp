@@ -1,0 +1,27 @@
+#include "demo/DemoTrigger.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace dusklore_app {
+
+using namespace platform;
+
+void DemoTrigger::Describe(ClassBuilder<DemoTrigger>& d) {
+    d.Field("animator", &DemoTrigger::animator);
+    d.Field("trigger", &DemoTrigger::trigger);
+    d.Field("delay", &DemoTrigger::delay);
+}
+
+void DemoTrigger::Start() {
+    StartSequence(fire());
+}
+
+Sequence DemoTrigger::fire() {
+    if (delay > 0) co_await WaitSeconds(delay);
+    if (animator) animator->SetTrigger(trigger);
+}
+
+PLATFORM_REGISTER_COMPONENT(DemoTrigger);
+
+}  // namespace dusklore_app

@@ -1,0 +1,121 @@
+#include "platform/render/Painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Triangulate.h"
+
+namespace platform {
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f));
+}
+
+SDL_BlendMode ToSdl(Painter::Blend blend) {
+    switch (blend) {
+        case Painter::Blend::Add:
+            return SDL_BLENDMODE_ADD;
+        case Painter::Blend::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case Painter::Blend::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+void Painter::Clear(Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
+                       const std::vector<Vector2>& uv, const std::vector<int>& indices,
+                       Color color) {
+    if (indices.empty()) return;
+    const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    std::vector<SDL_Vertex> vertices(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        vertices[i].position = {points[i].x, static_cast<float>(height_) - points[i].y};
+        vertices[i].color = c;
+        vertices[i].tex_coord = i < uv.size() ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
+    }
+    if (texture)
+        SDL_SetTextureBlendMode(texture, ToSdl(blend_));
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend_));
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void Painter::FillTriangles(const std::vector<Vector2>& points,
+                            const std::vector<std::array<int, 3>>& triangles, Color color) {
+    std::vector<int> indices;
+    indices.reserve(triangles.size() * 3);
+    for (const auto& t : triangles) indices.insert(indices.end(), t.begin(), t.end());
+    Geometry(nullptr, points, {}, indices, color);
+}
+
+void Painter::FillPolygon(const std::vector<Vector2>& points, Color color) {
+    FillTriangles(points, Triangulate(points), color);
+}
+
+void Painter::FillCircle(Vector2 centre, float radius, Color color) {
+    if (radius <= 0) return;
+    // Enough segments that the edge never strays more than about a quarter pixel.
+    const int segments = std::clamp(
+        static_cast<int>(
+            std::ceil(math::kPi / std::acos(std::max(0.0f, 1 - 0.25f / std::max(radius, 0.5f))))),
+        8, 256);
+    std::vector<Vector2> points{centre};
+    std::vector<int> indices;
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2 * math::kPi * i / segments;
+        points.push_back(centre + Vector2{std::cos(a), std::sin(a)} * radius);
+        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % segments});
+    }
+    Geometry(nullptr, points, {}, indices, color);
+}
+
+void Painter::FillRect(const ScreenRect& r, Color color) {
+    Geometry(nullptr, {{r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Top()}, {r.x, r.Top()}}, {},
+             {0, 1, 2, 0, 2, 3}, color);
+}
+
+void Painter::StrokeLine(const std::vector<Vector2>& points, float width, Color color) {
+    std::vector<Vector2> quad;
+    std::vector<int> indices;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vector2 along = (points[i + 1] - points[i]).Normalized();
+        if (along == Vector2{}) continue;
+        const Vector2 side = Vector2{-along.y, along.x} * (width * 0.5f);
+        // Each segment runs on by half the width so that corners close.
+        const Vector2 a = points[i] - along * (width * 0.5f);
+        const Vector2 b = points[i + 1] + along * (width * 0.5f);
+        const int base = static_cast<int>(quad.size());
+        quad.insert(quad.end(), {a - side, b - side, b + side, a + side});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    Geometry(nullptr, quad, {}, indices, color);
+}
+
+void Painter::DrawTexture(SDL_Texture* texture, Vector2 centre, Vector2 size, float degrees,
+                          Color color) {
+    if (!texture) return;
+    const Vector2 half = size * 0.5f;
+    std::vector<Vector2> corners = {
+        {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    for (Vector2& c : corners) c = centre + Vector2::Rotate(c, degrees);
+    // Texture rows run top down while screen y runs up.
+    Geometry(texture, corners, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {0, 1, 2, 0, 2, 3}, color);
+}
+
+void Painter::DrawTexture(SDL_Texture* texture, const ScreenRect& rect, Color color) {
+    DrawTexture(texture, rect.Centre(), {rect.width, rect.height}, 0, color);
+}
+
+}  // namespace platform

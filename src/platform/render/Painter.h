@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/ScreenRect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// Fills shapes and textures on an SDL renderer's current target. All positions are pixels
+// from the target's bottom-left corner; colours are clamped to 0..1 when drawn.
+class Painter {
+  public:
+    enum class Blend {
+        // Paints over what is there by the colour's alpha.
+        Alpha,
+        // Adds colour times alpha: glows.
+        Add,
+        // Multiplies what is there by the colour: light buffers.
+        Multiply,
+    };
+
+    Painter(SDL_Renderer* renderer, int width, int height)
+        : renderer_(renderer), width_(width), height_(height) {}
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+    void Clear(Color color);
+    void SetBlend(Blend blend) { blend_ = blend; }
+    void FillTriangles(const std::vector<Vector2>& points,
+                       const std::vector<std::array<int, 3>>& triangles, Color color);
+    // Any simple polygon, convex or not.
+    void FillPolygon(const std::vector<Vector2>& points, Color color);
+    void FillCircle(Vector2 centre, float radius, Color color);
+    void FillRect(const ScreenRect& rect, Color color);
+    // A polyline `width` pixels thick.
+    void StrokeLine(const std::vector<Vector2>& points, float width, Color color);
+    // The whole texture on a rectangle of `size` pixels around `centre`, turned by `degrees`
+    // counter-clockwise, tinted by `color`.
+    void DrawTexture(SDL_Texture* texture, Vector2 centre, Vector2 size, float degrees,
+                     Color color);
+    void DrawTexture(SDL_Texture* texture, const ScreenRect& rect, Color color);
+
+  private:
+    void Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
+                  const std::vector<Vector2>& uv, const std::vector<int>& indices, Color color);
+
+    SDL_Renderer* renderer_;
+    int width_;
+    int height_;
+    Blend blend_ = Blend::Alpha;
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/render/PictureLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/storage/AssetPaths.h"
+
+namespace platform {
+
+PictureLibrary::~PictureLibrary() {
+    for (auto& [name, texture] : pictures_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    if (softDisc_) SDL_DestroyTexture(softDisc_);
+}
+
+SDL_Texture* PictureLibrary::Get(const std::string& name) {
+    auto it = pictures_.find(name);
+    if (it != pictures_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    // Names are plain file names; a path could reach outside the packaged pictures.
+    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+        Log::Write("bad picture name \"" + name + "\"");
+    } else {
+        const std::string path = AssetPaths::Resolve("pictures/" + name + ".png");
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        if (surface) {
+            texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (!texture) Log::Write("cannot load the picture \"" + path + "\": " + IMG_GetError());
+    }
+    pictures_[name] = texture;
+    return texture;
+}
+
+SDL_Texture* PictureLibrary::SoftDisc() {
+    if (softDisc_) return softDisc_;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSoftDiscSize, kSoftDiscSize, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    const float half = kSoftDiscSize * 0.5f;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    for (int y = 0; y < kSoftDiscSize; ++y) {
+        for (int x = 0; x < kSoftDiscSize; ++x) {
+            const float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+            // Smoothstep falloff: bright core, no visible rim.
+            const float t = math::Clamp01(1 - d);
+            const float a = t * t * (3 - 2 * t);
+            pixels[y * (surface->pitch / 4) + x] = SDL_MapRGBA(
+                surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
+        }
+    }
+    softDisc_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    return softDisc_;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/EngineModule.h"
+#include "platform/core/Math.h"
+#include "platform/core/Result.h"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class DebugOverlay;
+
+// Draws each frame in the draw slot: the world through the main camera (see WorldPass), the
+// screen-space interface over it, and the debug overlay (every active component's
+// OnDebugOverlay) on top. It draws either on a window's renderer, which the window clears
+// before and shows after each frame, or into an off-screen picture the size of the screen.
+class RenderModule : public EngineModule {
+  public:
+    // Off-screen, resized with the screen.
+    RenderModule();
+    // On a window's renderer, which stays the window's.
+    explicit RenderModule(SDL_Renderer* windowRenderer);
+    RenderModule(const RenderModule&) = delete;
+    RenderModule& operator=(const RenderModule&) = delete;
+    ~RenderModule() override;
+
+    // Fails when nothing could be set up to draw on; Draw then does nothing.
+    Status Ready() const;
+    void Draw() override;
+
+    // Writes the last drawn frame as a PNG file.
+    Status SaveScreenshot(const std::string& path) const;
+    // From now on writes every `every`-th frame as <folder>/frame_<number>.png, numbered by
+    // frame count. The folder must exist; a frame that cannot be written is logged once.
+    void SaveScreenshotsEvery(const std::string& folder, int every);
+    // The colour of one pixel of the last drawn frame, pixels from the bottom-left corner;
+    // transparent black outside the frame.
+    Color PixelAt(int x, int y) const;
+    int FramesDrawn() const;
+    const DebugOverlay& Overlay() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

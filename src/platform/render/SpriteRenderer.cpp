@@ -1,0 +1,18 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace platform {
+
+void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& d) {
+    d.Field("sprite", &SpriteRenderer::sprite);
+    d.Field("shape", &SpriteRenderer::shape);
+    d.Field("color", &SpriteRenderer::color);
+    d.Field("size", &SpriteRenderer::size);
+    d.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+    d.Field("geometry", &SpriteRenderer::geometry);
+}
+
+PLATFORM_REGISTER_COMPONENT(SpriteRenderer);
+
+}  // namespace platform

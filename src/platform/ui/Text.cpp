@@ -1,0 +1,16 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace platform {
+
+void Text::Describe(ClassBuilder<Text>& d) {
+    d.Inherit<Graphic>();
+    d.Field("text", &Text::text);
+    d.Field("fontSize", &Text::fontSize);
+    d.Field("alignment", &Text::alignment);
+}
+
+PLATFORM_REGISTER_COMPONENT(Text);
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/ui/UiModule.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
+
+namespace platform {
+
+std::vector<Canvas*> UiModule::CanvasesInDrawOrder(const Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : scene.FindComponents<Canvas>()) {
+        // A canvas inside another is part of that one's drawing.
+        const SceneObject* parent = c->Object().Parent();
+        if (c->IsActiveAndEnabled() && !(parent && UiLayout::CanvasOf(*parent)))
+            canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+bool UiModule::PointerPressed(Vector2 screenPos) {
+    if (!Engine::Exists() || !Engine::Get().HasScene()) return false;
+    const std::vector<Canvas*> canvases = CanvasesInDrawOrder(Engine::Get().ActiveScene());
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const std::vector<Button*> buttons = (*canvas)->Object().GetComponentsInChildren<Button>();
+        for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
+            if ((*b)->CanPress() && UiLayout::RectOf((*b)->Object()).Contains(screenPos))
+                return (*b)->Press();
+        }
+    }
+    return false;
+}
+
+}  // namespace platform

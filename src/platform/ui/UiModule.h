@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Button;
+class Canvas;
+class Scene;
+
+// The interface's side of pointer input, for the input service to call.
+class UiModule {
+  public:
+    // A touch or click at `screenPos` (pixels from the bottom-left): presses the top-most
+    // pressable button under it, the one drawn last. True when a button took it.
+    static bool PointerPressed(Vector2 screenPos);
+    // The active canvases of a scene in drawing order.
+    static std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "TestWorld.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+
+namespace platform {
+namespace {
+
+float Brightness(Color c) {
+    return std::max({c.r, c.g, c.b});
+}
+
+// The shipped demo scene: a burst of light points at the origin next to a wall at x 1..2, and
+// far walls (top at y 5, left at x -4.35) beyond any light's reach.
+class WorldLightingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Screen::SetSize(270, 480);
+        render_ = &world_.GetEngine().AddModule<RenderModule>();
+        ASSERT_TRUE(render_->Ready());
+        const Status loaded = world_.GetEngine().LoadSceneNow("RenderDemo");
+        ASSERT_TRUE(loaded) << loaded.Error();
+        // 1.5 s: the cover has cleared, the second burst's ring is 0.75 units out.
+        world_.Seconds(1.5);
+    }
+
+    Color At(Vector2 worldPoint) const {
+        const Vector2 p = Camera::Main()->WorldToScreen(worldPoint);
+        return render_->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    testkit::TestWorld world_;
+    RenderModule* render_ = nullptr;
+};
+
+TEST_F(WorldLightingTest, BurstLightsTheNearWallAndLeavesFarWallsBlack) {
+    // The near wall's face beside the ring is lit in the wall's grey times the light's blue.
+    const Color face = At({1.1f, 0});
+    EXPECT_GT(Brightness(face), 0.25f);
+    EXPECT_GT(face.b, face.r);
+    // The same wall beyond the light's reach, and the far walls, stay as dark as the void.
+    for (Vector2 dark :
+         {Vector2{1.5f, 2.9f}, Vector2{0, 5}, Vector2{-4.35f, 0}, Vector2{-4.35f, -3}}) {
+        EXPECT_LT(Brightness(At(dark)), 0.02f) << dark.x << ", " << dark.y;
+    }
+}
+
+TEST_F(WorldLightingTest, ScreenshotIsTheDrawnFrame) {
+    const std::string dir = testkit::MakeTempDir("shot");
+    const std::string path = dir + "/frame.png";
+    ASSERT_TRUE(render_->SaveScreenshot(path));
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 270);
+    EXPECT_EQ(png->h, 480);
+    SDL_FreeSurface(png);
+    EXPECT_FALSE(render_->SaveScreenshot(dir + "/missing/frame.png"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace platform
