@@ -172,6 +172,8 @@ void PhysicsWorld::Impl::Step(float seconds) {
     SyncColliders();
     BuildJoints();
     Refilter();
+    // Effectors push on what was inside after the last step, if they are still on now.
+    ApplyEffectors(seconds);
     ApplyMoves(seconds);
     world.Step(seconds, 8, 3);
     WriteBack();
@@ -179,7 +181,6 @@ void PhysicsWorld::Impl::Step(float seconds) {
     tracker.Dispatch([this](const Collider2D& c) { return Leaving(c); });
     dispatching = false;
     FlushRemovals();
-    ApplyEffectors(seconds);
 }
 
 void PhysicsWorld::Impl::ApplyEffectors(float seconds) {

@@ -23,10 +23,10 @@ class Effector2D;
 // and joints enabled since the last step are made, moved transforms are taken over, the world
 // steps, positions are written back, then the components of both sides hear what happened in
 // this order: trigger entered, stayed (every step for every collider inside), left; contact
-// begun, ended. Last the effectors push. Disabling a collider, its body or its object ends its
-// triggers and contacts at once (or, inside a callback, right after the callbacks), and the
-// components of both sides hear left / ended. Callbacks may make, disable and destroy objects
-// and colliders freely: changes to the world wait until it is safe.
+// begun, ended. Effectors push, just before the next step, on what is inside. Disabling a collider,
+// its body or its object ends its triggers and contacts at once (or, inside a callback, right after
+// the callbacks), and the components of both sides hear left / ended. Callbacks may make, disable
+// and destroy objects and colliders freely: changes to the world wait until it is safe.
 class PhysicsWorld : public EngineModule {
   public:
     PhysicsWorld();

@@ -42,6 +42,7 @@ void PhysicsWorld::Impl::SyncBodies() {
             CreateBody(*b);
             continue;
         }
+        b->ApplyChangedSettings();
         if (Moved(t, b->writtenPosition_, b->writtenRotation_)) {
             b->body_->SetTransform(ToB2(t.Position()), t.Rotation() * math::kDeg2Rad);
             b->body_->SetAwake(true);
@@ -123,6 +124,10 @@ void PhysicsWorld::Impl::ApplyMoves(float seconds) {
             b->SetTransform(position + seconds * velocity, angle + seconds * spin);
             r->restoreVelocity_ = false;
         } else {
+            // Damping would fall short of the target; it is back after the step.
+            r->savedDamping_ = {b->GetLinearDamping(), b->GetAngularDamping()};
+            b->SetLinearDamping(0);
+            b->SetAngularDamping(0);
             if (teleport) b->SetTransform(position, angle);
             b->SetLinearVelocity(velocity);
             b->SetAngularVelocity(spin);
@@ -140,6 +145,8 @@ void PhysicsWorld::Impl::WriteBack() {
         if (r->restoreVelocity_) {
             b->SetLinearVelocity(ToB2(r->savedVelocity_));
             b->SetAngularVelocity(r->savedAngularVelocity_);
+            b->SetLinearDamping(r->savedDamping_.x);
+            b->SetAngularDamping(r->savedDamping_.y);
             r->restoreVelocity_ = false;
         }
         if (b->GetType() != b2_staticBody && !b->IsAwake()) continue;

@@ -112,8 +112,21 @@ void Rigidbody2D::SetDrag(float linear, float angular) {
     ApplySettings();
 }
 
+void Rigidbody2D::ApplyChangedSettings() {
+    if (!body_) return;
+    if (appliedType_ != bodyType || appliedMass_ != mass || appliedFreeze_ != freezeRotation ||
+        appliedLinearDrag_ != linearDrag || appliedAngularDrag_ != angularDrag) {
+        ApplySettings();
+    }
+}
+
 void Rigidbody2D::ApplySettings() {
     if (!body_) return;
+    appliedType_ = bodyType;
+    appliedMass_ = mass;
+    appliedFreeze_ = freezeRotation;
+    appliedLinearDrag_ = linearDrag;
+    appliedAngularDrag_ = angularDrag;
     body_->SetType(ToB2(bodyType));
     body_->SetLinearDamping(std::max(0.0f, linearDrag));
     body_->SetAngularDamping(std::max(0.0f, angularDrag));

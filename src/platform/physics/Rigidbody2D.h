@@ -34,6 +34,7 @@ struct EnumNames<ForceMode2D> {
 // angles in degrees counter-clockwise; torque in newton metres. The physics step reads the
 // object's transform before it (a moved transform teleports the body) and writes the body's
 // position and angle back after it. Without colliders a body turns like a disc of radius 0.5.
+// Fields changed directly apply from the next physics step; the setters apply at once.
 class Rigidbody2D : public Component {
   public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
@@ -76,6 +77,8 @@ class Rigidbody2D : public Component {
     friend class PhysicsWorld;
     friend class ColliderBuilder;
     void ApplySettings();
+    // Applies fields changed since the last step.
+    void ApplyChangedSettings();
     void ApplyMass();
 
     b2Body* body_ = nullptr;
@@ -86,6 +89,13 @@ class Rigidbody2D : public Component {
     Vector2 savedVelocity_;
     float savedAngularVelocity_ = 0;
     bool restoreVelocity_ = false;
+    Vector2 savedDamping_;
+    // The settings Box2D has, to see fields changed since.
+    RigidbodyType2D appliedType_ = RigidbodyType2D::Dynamic;
+    float appliedMass_ = 1;
+    float appliedLinearDrag_ = 0;
+    float appliedAngularDrag_ = 0;
+    bool appliedFreeze_ = false;
     Vector2 writtenPosition_;
     float writtenRotation_ = 0;
 };

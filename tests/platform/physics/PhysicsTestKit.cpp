@@ -50,3 +50,10 @@ int PhysicsScene::Count(const std::string& line) const {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+int PhysicsScene::LogCount(const std::string& line) const {
+    const auto& lines = world_.LogLines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+}  // namespace physics_test

@@ -50,6 +50,7 @@ class PhysicsScene {
     platform::BoxCollider2D& TriggerBox(const std::string& name, platform::Vector2 at,
                                         platform::Vector2 size);
     int Count(const std::string& line) const;
+    int LogCount(const std::string& line) const;
 
   private:
     testkit::TestWorld world_;
