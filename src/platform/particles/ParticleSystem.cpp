@@ -7,7 +7,8 @@
 #include "platform/particles/ParticleModule.h"
 #include "platform/particles/ParticleShapeSampler.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastBatch2D.h"
 
 namespace platform {
 namespace {
@@ -196,10 +197,22 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
     }
     const bool world = simulationSpace == ParticleSimulationSpace::World;
     const float turn = world ? 0.0f : GetTransform().Rotation();
+    PhysicsWorld* physics = PhysicsWorld::Current();
+    // Every ray of this update lies in these bounds; the batch gathers the walls there once.
+    Vector2 lo{1e30f, 1e30f};
+    Vector2 hi{-1e30f, -1e30f};
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 a = ToWorld({p.x[i], p.y[i]});
+        const Vector2 b = ToWorld(Vector2{p.x[i], p.y[i]} + Vector2{p.vx[i], p.vy[i]} * seconds);
+        lo = {std::min({lo.x, a.x, b.x}), std::min({lo.y, a.y, b.y})};
+        hi = {std::max({hi.x, a.x, b.x}), std::max({hi.y, a.y, b.y})};
+    }
+    std::optional<RaycastBatch2D> batch;
+    if (physics && n > 0) batch.emplace(*physics, collision.collidesWith, lo, hi);
     for (std::size_t i = 0; i < p.Size();) {
         const Vector2 from{p.x[i], p.y[i]};
         const Vector2 to = from + Vector2{p.vx[i], p.vy[i]} * seconds;
-        const auto hit = Physics2D::Raycast(ToWorld(from), ToWorld(to), collision.collidesWith);
+        const auto hit = batch ? batch->Cast(ToWorld(from), ToWorld(to)) : std::nullopt;
         if (!hit) {
             p.x[i] = to.x;
             p.y[i] = to.y;

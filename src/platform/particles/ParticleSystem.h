@@ -27,8 +27,9 @@ struct EmitParams {
 // scale is 0); positions in world units; speeds in units per second; sizes in world units;
 // angles in degrees counter-clockwise. Local simulation moves and turns particles with the
 // emitter (its scale is not applied to them). The particle update of each frame emits, ages,
-// moves and collides the particles of every enabled emitter, then tells the emitter's
-// components of the objects hit (once per object and update) and of trigger events.
+// moves and collides (by ray casts from each particle's old to its new place) the particles of
+// every enabled emitter, then tells the emitter's components of the objects hit (once per object
+// and update) and of trigger events.
 class ParticleSystem : public Component {
   public:
     float duration = 5;
