@@ -8,7 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/input/InputModule.h"
 #include "platform/input/InputScriptModule.h"
+#include "platform/particles/ParticleModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/window/WindowDriver.h"
@@ -55,7 +58,11 @@ int RunGame(const Options& options) {
             return 1;
         }
     }
-    if (script) engine.AddModule<InputScriptModule>(std::move(*script));
+    auto& input = engine.AddModule<InputModule>();
+    if (window) input.ConnectWindow(*window);
+    if (script) input.ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
+    engine.AddModule<PhysicsWorld>();
+    engine.AddModule<ParticleModule>();
 
     if (Status s = engine.LoadSceneNow(first); !s) {
         std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
