@@ -18,6 +18,7 @@ struct ContactPoint2D {
 };
 
 // What a component hears about a contact between solid colliders, seen from its own side.
+// Valid during the callback only.
 struct Collision2D {
     // The other side's collider and body (none when it has no body: the static world).
     Collider2D* collider = nullptr;
