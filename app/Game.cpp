@@ -9,8 +9,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/input/InputModule.h"
 #include "platform/input/InputScriptModule.h"
 #include "platform/render/RenderModule.h"
+#include "platform/particles/ParticleModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/window/WindowDriver.h"
@@ -57,7 +60,6 @@ int RunGame(const Options& options) {
             return 1;
         }
     }
-    if (script) engine.AddModule<InputScriptModule>(std::move(*script));
     auto device = AudioModule::OpenDevice(options.audioOut, options.headless && options.audioOut.empty());
     if (!device) {
         std::fprintf(stderr, "dusklore: %s\n", device.Error().c_str());
@@ -75,6 +77,11 @@ int RunGame(const Options& options) {
         }
         if (!options.screenshotFolder.empty()) render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
     }
+    auto& input = engine.AddModule<InputModule>();
+    if (window) input.ConnectWindow(*window);
+    if (script) input.ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
+    engine.AddModule<PhysicsWorld>();
+    engine.AddModule<ParticleModule>();
 
     if (Status s = engine.LoadSceneNow(first); !s) {
         std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());

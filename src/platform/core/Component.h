@@ -64,8 +64,8 @@ public:
     virtual void OnTriggerExit(Collider2D&) {}
     virtual void OnCollisionEnter(const Collision2D&) {}
     virtual void OnCollisionExit(const Collision2D&) {}
-    // A particle of an emitter on this object hit `other`, or a particle of an emitter on
-    // `other` hit this object. Reported once per emitter and object in each particle update.
+    // A particle of an emitter on this object hit `other`. Reported once per emitter and object
+    // in each particle update; the object hit is not told.
     virtual void OnParticleCollision(SceneObject&) {}
     virtual void OnParticleTrigger() {}
     virtual void OnDebugOverlay(DebugOverlay&) {}

@@ -1,0 +1,235 @@
+#include "platform/input/InputModule.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Time.h"
+#include "platform/input/InputScriptModule.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/window/WindowDriver.h"
+
+namespace platform {
+namespace {
+using Kind = InputEvent::Kind;
+
+InputModule*& CurrentModule() {
+    static InputModule* module = nullptr;
+    return module;
+}
+
+constexpr const char* kKeyNames[] = {"W", "A", "S", "D",      "LeftShift", "1",
+                                     "2", "3", "4", "Escape", "Space"};
+}  // namespace
+
+InputModule::InputModule() {
+    assert(!CurrentModule() && "one input module at a time");
+    CurrentModule() = this;
+}
+
+InputModule::~InputModule() {
+    if (CurrentModule() == this) CurrentModule() = nullptr;
+}
+
+InputModule* InputModule::Current() {
+    return CurrentModule();
+}
+
+void InputModule::ConnectScript(InputScriptModule& script) {
+    script.AddSink(*this);
+    for (const InputEvent& e : script.Script().Events()) {
+        if (e.kind == Kind::TouchDown) touchSupported_ = true;
+    }
+}
+
+void InputModule::ConnectWindow(WindowDriver& window) {
+    sdl_ = std::make_unique<SdlInputSource>(*this);
+    if (SdlInputSource::PhoneTouchScreen()) touchSupported_ = true;
+    SdlInputSource* source = sdl_.get();
+    window.AddEventHandler([source](const SDL_Event& e) { source->Handle(e); });
+}
+
+void InputModule::Deliver(const InputEvent& event) {
+    pending_.push_back({event, 0, false});
+}
+
+void InputModule::DeliverTouch(const InputEvent& event, int fingerId) {
+    pending_.push_back({event, fingerId, false});
+}
+
+void InputModule::Cancel(int fingerId) {
+    InputEvent e;
+    e.kind = Kind::TouchUp;
+    pending_.push_back({e, fingerId, true});
+}
+
+void InputModule::SetSensorGravity(Vector3 g) {
+    gravity_ = g;
+}
+
+void InputModule::ReadInput() {
+    if (sdl_) sdl_->PollSensor();
+}
+
+// A frame nobody read still takes its events, so the next frame starts from them.
+void InputModule::EndFrame() {
+    EnsureFrame();
+}
+
+int InputModule::KeyIndex(const std::string& name) {
+    for (int i = 0; i < static_cast<int>(std::size(kKeyNames)); ++i) {
+        if (name == kKeyNames[i]) return i;
+    }
+    return -1;
+}
+
+Touch* InputModule::FindTouch(int finger) {
+    for (Touch& t : touches_) {
+        if (t.fingerId == finger) return &t;
+    }
+    return nullptr;
+}
+
+bool InputModule::Conflicts(const Pending& p) const {
+    const InputEvent& e = p.event;
+    const auto touch = [&]() -> const Touch* {
+        for (const Touch& t : touches_) {
+            if (t.fingerId == p.finger) return &t;
+        }
+        return nullptr;
+    }();
+    switch (e.kind) {
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            const int k = KeyIndex(e.key);
+            if (k < 0) return false;
+            return e.kind == Kind::KeyDown ? keys_[k].up : keys_[k].down;
+        }
+        case Kind::MouseDown:
+            return mouse_.up;
+        case Kind::MouseUp:
+            return mouse_.down;
+        case Kind::TouchDown:
+            return touch &&
+                   (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
+        case Kind::TouchUp:
+            // A finger lifted in the frame it went down is seen lifted in the next.
+            return touch && touch->phase != TouchPhase::Moved &&
+                   touch->phase != TouchPhase::Stationary;
+        case Kind::TouchMove:
+            return touch &&
+                   (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
+        default:
+            return false;
+    }
+}
+
+void InputModule::Apply(const Pending& p) {
+    const InputEvent& e = p.event;
+    const Vector2 at{e.x, e.y};
+    switch (e.kind) {
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            const int k = KeyIndex(e.key);
+            if (k < 0) return;
+            Button& b = keys_[k];
+            if (e.kind == Kind::KeyDown && !b.held) b.held = b.down = true;
+            if (e.kind == Kind::KeyUp && b.held) {
+                b.held = false;
+                b.up = true;
+            }
+            return;
+        }
+        case Kind::MouseDown:
+        case Kind::MouseMove:
+        case Kind::MouseUp:
+            mousePosition_ = at;
+            if (e.kind == Kind::MouseDown && !mouse_.held) mouse_.held = mouse_.down = true;
+            if (e.kind == Kind::MouseUp && mouse_.held) {
+                mouse_.held = false;
+                mouse_.up = true;
+            }
+            return;
+        case Kind::TouchDown:
+            if (!FindTouch(p.finger)) touches_.push_back({p.finger, at, {}, TouchPhase::Began});
+            return;
+        case Kind::TouchMove:
+        case Kind::TouchUp: {
+            Touch* t = FindTouch(p.finger);
+            if (!t) return;
+            if (p.cancel) {
+                t->phase = TouchPhase::Canceled;
+                return;
+            }
+            t->deltaPosition += at - t->position;
+            t->position = at;
+            if (e.kind == Kind::TouchUp)
+                t->phase = TouchPhase::Ended;
+            else if (t->phase != TouchPhase::Began)
+                t->phase = TouchPhase::Moved;
+            return;
+        }
+        case Kind::Gravity:
+            gravity_ = {e.x, e.y, 0};
+            return;
+        case Kind::Screen:
+            return;
+    }
+}
+
+void InputModule::EnsureFrame() {
+    const std::int64_t frame = Time::FrameCount();
+    if (frame == frame_) return;
+    frame_ = frame;
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    mouse_.down = mouse_.up = false;
+    for (Button& k : keys_) k.down = k.up = false;
+    std::size_t used = 0;
+    while (used < pending_.size() && !Conflicts(pending_[used])) Apply(pending_[used++]);
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+const std::vector<Touch>& InputModule::Touches() {
+    EnsureFrame();
+    return touches_;
+}
+
+bool InputModule::MouseDown() {
+    EnsureFrame();
+    return mouse_.down;
+}
+
+bool InputModule::MouseHeld() {
+    EnsureFrame();
+    return mouse_.held;
+}
+
+bool InputModule::MouseUp() {
+    EnsureFrame();
+    return mouse_.up;
+}
+
+Vector2 InputModule::MousePosition() {
+    EnsureFrame();
+    return mousePosition_;
+}
+
+bool InputModule::Key(const std::string& name, int what) {
+    EnsureFrame();
+    const int k = KeyIndex(name);
+    if (k < 0) return false;
+    const Button& b = keys_[k];
+    return what == kHeld ? b.held : what == kDown ? b.down : b.up;
+}
+
+Vector3 InputModule::Gravity() {
+    EnsureFrame();
+    return gravity_;
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/particles/ParticleModule.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/particles/ParticleSystem.h"
+
+namespace platform {
+namespace {
+ParticleModule*& CurrentModule() {
+    static ParticleModule* module = nullptr;
+    return module;
+}
+
+template <typename Fn>
+void TellEmitter(ParticleSystem& emitter, Fn&& fn) {
+    std::vector<Component*> listeners;
+    for (const auto& c : emitter.Object().Components()) listeners.push_back(c.get());
+    for (Component* c : listeners) {
+        if (c->IsActiveAndEnabled()) fn(*c);
+    }
+}
+}  // namespace
+
+ParticleModule::ParticleModule() {
+    assert(!CurrentModule() && "one particle module at a time");
+    CurrentModule() = this;
+}
+
+ParticleModule::~ParticleModule() {
+    if (CurrentModule() == this) CurrentModule() = nullptr;
+}
+
+ParticleModule* ParticleModule::Current() {
+    return CurrentModule();
+}
+
+void ParticleModule::UpdateParticles() {
+    Update(Time::DeltaTime());
+}
+
+void ParticleModule::Update(float seconds) {
+    struct Report {
+        ParticleSystem* emitter;
+        std::vector<SceneObject*> hits;
+        bool trigger;
+    };
+    // Everything moves first; only then do the components hear, so what they do cannot
+    // disturb the update itself.
+    std::vector<Report> reports;
+    std::vector<SceneObject*> hits;
+    for (ParticleSystem* e : std::vector<ParticleSystem*>(emitters_)) {
+        hits.clear();
+        const bool trigger = e->Simulate(seconds, hits);
+        if (!hits.empty() || trigger) reports.push_back({e, hits, trigger});
+    }
+    for (Report& r : reports) {
+        for (SceneObject* o : r.hits) {
+            if (!r.emitter->IsActiveAndEnabled()) break;
+            TellEmitter(*r.emitter, [o](Component& c) { c.OnParticleCollision(*o); });
+        }
+        if (r.trigger && r.emitter->IsActiveAndEnabled()) {
+            TellEmitter(*r.emitter, [](Component& c) { c.OnParticleTrigger(); });
+        }
+    }
+}
+
+void ParticleModule::ForEachParticle(const std::function<void(const ParticleView&)>& fn) const {
+    for (const ParticleSystem* e : emitters_) {
+        const ParticleBuffer& p = e->Particles();
+        for (std::size_t i = 0; i < p.Size(); ++i) {
+            fn({e, e->WorldPosition(i), e->CurrentSize(i), p.rotation[i], e->CurrentColor(i)});
+        }
+    }
+}
+
+void ParticleModule::Register(ParticleSystem& emitter) {
+    if (std::find(emitters_.begin(), emitters_.end(), &emitter) == emitters_.end())
+        emitters_.push_back(&emitter);
+}
+
+void ParticleModule::Unregister(ParticleSystem& emitter) {
+    emitters_.erase(std::remove(emitters_.begin(), emitters_.end(), &emitter), emitters_.end());
+}
+
+}  // namespace platform

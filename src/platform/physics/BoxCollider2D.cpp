@@ -1,0 +1,25 @@
+#include "platform/physics/BoxCollider2D.h"
+
+#include <cmath>
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace platform {
+
+void BoxCollider2D::Describe(ClassBuilder<BoxCollider2D>& d) {
+    d.Inherit<Collider2D>();
+    d.Field("size", &BoxCollider2D::size);
+}
+
+void BoxCollider2D::Shapes(std::vector<ColliderShape>& out) const {
+    const float hx = std::fabs(size.x) * 0.5f;
+    const float hy = std::fabs(size.y) * 0.5f;
+    out.push_back({ColliderShape::Kind::Polygon,
+                   {offset + Vector2{-hx, -hy}, offset + Vector2{hx, -hy}, offset + Vector2{hx, hy},
+                    offset + Vector2{-hx, hy}},
+                   0});
+}
+
+PLATFORM_REGISTER_COMPONENT(BoxCollider2D);
+
+}  // namespace platform

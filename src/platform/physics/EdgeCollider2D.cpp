@@ -1,0 +1,22 @@
+#include "platform/physics/EdgeCollider2D.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace platform {
+
+void EdgeCollider2D::Describe(ClassBuilder<EdgeCollider2D>& d) {
+    d.Inherit<Collider2D>();
+    d.Field("points", &EdgeCollider2D::points);
+}
+
+void EdgeCollider2D::Shapes(std::vector<ColliderShape>& out) const {
+    if (points.size() < 2) return;
+    ColliderShape s{ColliderShape::Kind::Edges, {}, 0};
+    s.points.reserve(points.size());
+    for (Vector2 p : points) s.points.push_back(p + offset);
+    out.push_back(std::move(s));
+}
+
+PLATFORM_REGISTER_COMPONENT(EdgeCollider2D);
+
+}  // namespace platform

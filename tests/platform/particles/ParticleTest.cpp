@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "TestWorld.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/particles/ParticleModule.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+using namespace platform;
+
+// Counts what the emitter's object hears.
+class HitRecorder : public Component {
+  public:
+    void OnParticleCollision(SceneObject& other) override { hits.push_back(other.Name()); }
+    void OnParticleTrigger() override { ++triggers; }
+    std::vector<std::string> hits;
+    int triggers = 0;
+};
+
+class Particles : public ::testing::Test {
+  protected:
+    Particles() {
+        world_.GetEngine().AddModule<PhysicsWorld>();
+        module_ = &world_.GetEngine().AddModule<ParticleModule>();
+        scene_ = &world_.NewScene("Particles");
+    }
+    // An emitter at the origin that plays nothing by itself: particles fly along +x.
+    ParticleSystem& Emitter(ParticleSimulationSpace space = ParticleSimulationSpace::World) {
+        SceneObject& o = scene_->CreateObject("Echo");
+        auto* e = o.AddComponent<ParticleSystem>();
+        e->playOnAwake = false;
+        e->simulationSpace = space;
+        e->shape.enabled = false;
+        e->startSpeed = 10;
+        // It began playing when it was added, with the settings it had then.
+        e->StopAndClear();
+        recorder_ = o.AddComponent<HitRecorder>();
+        return *e;
+    }
+    SceneObject& Wall(const std::string& name, Vector2 at, int layer = 0) {
+        SceneObject& o = scene_->CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        o.SetLayer(layer);
+        o.AddComponent<BoxCollider2D>()->size = {1, 10};
+        o.AddComponent<HitRecorder>();
+        return o;
+    }
+    testkit::TestWorld world_;
+    ParticleModule* module_ = nullptr;
+    Scene* scene_ = nullptr;
+    HitRecorder* recorder_ = nullptr;
+};
+
+struct BounceCase {
+    const char* name;
+    float bounce;
+    float dampen;
+    float expectedVx;
+};
+
+class ParticleBounce : public Particles, public ::testing::WithParamInterface<BounceCase> {};
+
+TEST_P(ParticleBounce, OffAWallReportingItOncePerUpdate) {
+    const BounceCase& c = GetParam();
+    ParticleSystem& e = Emitter();
+    e.collision.enabled = true;
+    e.collision.bounce = c.bounce;
+    e.collision.dampen = c.dampen;
+    e.collision.lifetimeLoss = 0.25f;
+    Wall("Wall", {1, 0});
+    e.Emit(50);
+    // 0.2 units per frame; the wall's face is at 0.5, crossed in the third frame.
+    world_.Frames(2);
+    EXPECT_TRUE(recorder_->hits.empty());
+    world_.Frames(1);
+    ASSERT_EQ(recorder_->hits, std::vector<std::string>{"Wall"});
+    const ParticleBuffer& p = e.Particles();
+    ASSERT_EQ(p.Size(), 50u);
+    for (std::size_t i = 0; i < p.Size(); ++i) {
+        EXPECT_NEAR(p.vx[i], c.expectedVx, 1e-4f);
+        EXPECT_NEAR(p.vy[i], 0.0f, 1e-4f);
+        EXPECT_LT(p.x[i], 0.5f);
+        EXPECT_NEAR(p.lifetime[i], 0.75f * p.startLifetime[i], 1e-4f);
+    }
+    // Only the emitter's side hears of hits.
+    EXPECT_TRUE(scene_->Find("Wall")->GetComponent<HitRecorder>()->hits.empty());
+    world_.Frames(5);
+    EXPECT_EQ(recorder_->hits.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParticleBounce,
+                         ::testing::Values(
+                             // A perfect bounce.
+                             BounceCase{"Elastic", 1, 0, -10},
+                             // Half the normal speed kept, then a fifth of all lost.
+                             BounceCase{"Damped", 0.5f, 0.2f, -4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Particles, CollideOnlyWithChosenLayersAndOneReportPerObject) {
+    ParticleSystem& e = Emitter();
+    e.collision.enabled = true;
+    e.collision.collidesWith = LayerMask{1u << 5};
+    Wall("Glass", {1.1f, 0}, 3);
+    Wall("Stone", {2.1f, 0}, 5);
+    e.Emit(20);
+    world_.Frames(10);
+    EXPECT_EQ(recorder_->hits, std::vector<std::string>{"Stone"});
+}
+
+struct EmitCase {
+    const char* name;
+    ParticleSimulationSpace space;
+    bool withShape;
+};
+
+class EmitAtPosition : public Particles, public ::testing::WithParamInterface<EmitCase> {};
+
+TEST_P(EmitAtPosition, PlacesParticlesThereWithOrWithoutTheShape) {
+    const EmitCase& c = GetParam();
+    ParticleSystem& e = Emitter(c.space);
+    e.Object().GetTransform().SetPosition({5, 5});
+    e.Object().GetTransform().SetRotation(90);
+    e.shape.enabled = true;
+    e.shape.type = ParticleShapeType::Circle;
+    e.shape.radius = 2;
+    e.shape.radiusThickness = 0;
+    const Vector2 at{-3, 1};
+    if (c.withShape)
+        e.EmitWithShapeAt(40, at);
+    else
+        e.EmitAt(40, at, 30);
+    // The position is in the simulation space: relative to the emitter when local.
+    const Vector2 centre =
+        c.space == ParticleSimulationSpace::World ? at : Vector2{5, 5} + Vector2::Rotate(at, 90);
+    ASSERT_EQ(e.ParticleCount(), 40);
+    for (std::size_t i = 0; i < 40; ++i) {
+        const float d = Vector2::Distance(e.WorldPosition(i), centre);
+        EXPECT_NEAR(d, c.withShape ? 2.0f : 0.0f, 1e-4f);
+        if (!c.withShape) {
+            EXPECT_FLOAT_EQ(e.Particles().rotation[i], 30);
+        }
+        // Each flies out from the rim, along its place's direction from the centre.
+        const Vector2 v{e.Particles().vx[i], e.Particles().vy[i]};
+        EXPECT_NEAR(v.Magnitude(), 10.0f, 1e-3f);
+        if (c.withShape && c.space == ParticleSimulationSpace::World) {
+            EXPECT_NEAR(Vector2::Dot(v.Normalized(), (e.WorldPosition(i) - centre).Normalized()),
+                        1.0f, 1e-3f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmitAtPosition,
+    ::testing::Values(EmitCase{"WorldBare", ParticleSimulationSpace::World, false},
+                      EmitCase{"WorldShaped", ParticleSimulationSpace::World, true},
+                      EmitCase{"LocalBare", ParticleSimulationSpace::Local, false},
+                      EmitCase{"LocalShaped", ParticleSimulationSpace::Local, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Particles, PlayStopAndEmissionSwitch) {
+    ParticleSystem& e = Emitter();
+    e.rateOverTime = 100;
+    e.startLifetime = 0.5f;
+    e.Play();
+    world_.Seconds(0.2);
+    EXPECT_NEAR(e.ParticleCount(), 20, 1);
+    e.SetEmissionEnabled(false);
+    world_.Seconds(0.6);
+    EXPECT_EQ(e.ParticleCount(), 0);
+    // Still playing: switching emission back on emits again.
+    EXPECT_TRUE(e.IsPlaying());
+    e.SetEmissionEnabled(true);
+    world_.Seconds(0.1);
+    EXPECT_GT(e.ParticleCount(), 5);
+    e.Stop();
+    EXPECT_FALSE(e.IsEmitting());
+    EXPECT_TRUE(e.IsPlaying());
+    world_.Seconds(0.6);
+    EXPECT_EQ(e.ParticleCount(), 0);
+    EXPECT_FALSE(e.IsPlaying());
+}
+
+TEST_F(Particles, BurstsAndDurationOfANonLoopingEmitter) {
+    ParticleSystem& e = Emitter();
+    e.rateOverTime = 0;
+    e.looping = false;
+    e.duration = 1;
+    e.startLifetime = 10;
+    e.bursts = {{0, 5, 1, 0.01f}, {0.5f, 7, 2, 0.2f}};
+    e.Play();
+    EXPECT_EQ(e.ParticleCount(), 5);
+    world_.Seconds(0.52);
+    EXPECT_EQ(e.ParticleCount(), 12);
+    world_.Seconds(0.2);
+    EXPECT_EQ(e.ParticleCount(), 19);
+    world_.Seconds(1);
+    EXPECT_EQ(e.ParticleCount(), 19);
+    EXPECT_FALSE(e.IsEmitting());
+}
+
+TEST_F(Particles, EmissionOverDistance) {
+    ParticleSystem& e = Emitter();
+    e.rateOverTime = 0;
+    e.rateOverDistance = 5;
+    e.Play();
+    for (int i = 0; i < 10; ++i) {
+        e.Object().GetTransform().SetPosition({0.2f * (i + 1), 0});
+        world_.Frames(1);
+    }
+    EXPECT_NEAR(e.ParticleCount(), 10, 1);
+}
+
+TEST_F(Particles, LocalParticlesAreDrawnWhereTheEmitterIsNow) {
+    ParticleSystem& e = Emitter(ParticleSimulationSpace::Local);
+    e.startSpeed = 0;
+    e.startColor = Color{1, 0, 0, 1};
+    e.colorOverLifetime.keys = {{0, Color::White()}, {1, Color{1, 1, 1, 0}}};
+    e.startLifetime = 1;
+    e.Emit(3);
+    e.Object().GetTransform().SetPosition({4, 2});
+    world_.Seconds(0.5);
+    int n = 0;
+    module_->ForEachParticle([&](const ParticleView& v) {
+        ++n;
+        EXPECT_EQ(v.emitter, &e);
+        EXPECT_NEAR(v.position.x, 4, 1e-5f);
+        EXPECT_NEAR(v.color.a, 0.5f, 0.02f);
+        EXPECT_EQ(v.color.g, 0);
+    });
+    EXPECT_EQ(n, 3);
+}
+
+TEST_F(Particles, TriggerCollidersRaiseTheCallback) {
+    ParticleSystem& e = Emitter();
+    SceneObject& zone = scene_->CreateObject("Zone");
+    zone.GetTransform().SetPosition({1, 0});
+    auto* c = zone.AddComponent<CircleCollider2D>();
+    c->isTrigger = true;
+    e.trigger.enabled = true;
+    e.trigger.enter = ParticleTriggerAction::Callback;
+    e.trigger.exit = ParticleTriggerAction::Kill;
+    e.triggerColliders = {c};
+    e.Emit(4);
+    world_.Frames(3);
+    EXPECT_EQ(recorder_->triggers, 1);
+    EXPECT_EQ(e.ParticleCount(), 4);
+    // They leave the far side of the disc and die there.
+    world_.Frames(6);
+    EXPECT_EQ(recorder_->triggers, 1);
+    EXPECT_EQ(e.ParticleCount(), 0);
+}
+
+TEST(ParticleFields, SceneValuesAndTheirErrors) {
+    const ClassInfo* info = ComponentRegistry::FindByName("ParticleSystem");
+    ASSERT_NE(info, nullptr);
+    ParticleSystem e;
+    LoadContext ctx;
+    const auto read = [&](const char* field, const char* text) {
+        return info->FindField(field)->read(e, nlohmann::json::parse(text), ctx);
+    };
+    EXPECT_TRUE(read("startSpeed", "[1, 3]"));
+    EXPECT_EQ(e.startSpeed.min, 1);
+    EXPECT_EQ(e.startSpeed.max, 3);
+    EXPECT_TRUE(read("startColor", R"([[1, 0, 0], "#00ff00"])"));
+    EXPECT_EQ(e.startColor.max, (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(read("shape", R"({"type": "Cone", "angle": 30})"));
+    EXPECT_EQ(e.shape.type, ParticleShapeType::Cone);
+    EXPECT_EQ(e.shape.radius, 1);
+    EXPECT_TRUE(read("material", R"({"texture": "spark", "blend": "Alpha"})"));
+    EXPECT_EQ(e.material.blend, BlendMode::Alpha);
+    EXPECT_EQ(read("shape", R"({"kind": "Cone"})").Error(), "unknown part \"kind\"");
+    EXPECT_EQ(read("collision", R"({"bounce": "high"})").Error(),
+              "bounce: expected a number, got \"high\"");
+    EXPECT_FALSE(read("sizeOverLifetime", "[[1, 0], [0, 1]]"));
+    EXPECT_FALSE(read("bursts", R"([{"count": 3, "cycles": 0}])"));
+}
+
+}  // namespace
