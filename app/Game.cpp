@@ -12,6 +12,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScriptModule.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/SceneLightSources.h"
 #include "platform/particles/ParticleModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
@@ -75,6 +76,7 @@ int RunGame(const Options& options) {
             std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
             return 1;
         }
+        engine.AddModule<SceneLightSources>();
         if (!options.screenshotFolder.empty()) render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
     }
     auto& input = engine.AddModule<InputModule>();

@@ -38,6 +38,7 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& d) {
     d.Field("trigger", &ParticleSystem::trigger);
     d.Field("triggerColliders", &ParticleSystem::triggerColliders);
     d.Field("material", &ParticleSystem::material);
+    d.Field("lightRadius", &ParticleSystem::lightRadius);
 }
 
 void ParticleSystem::Awake() {

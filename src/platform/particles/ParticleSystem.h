@@ -57,6 +57,9 @@ class ParticleSystem : public Component {
     std::vector<Collider2D*> triggerColliders;
     // For drawing.
     Material material;
+    // Radius in world units of the soft light each live particle casts on the level; 0 for
+    // particles that only glow themselves (footprints).
+    float lightRadius = 0.6f;
 
     static void Describe(ClassBuilder<ParticleSystem>& d);
 
