@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SaveTool.h"
+#include "TestWorld.h"
+#include "platform/storage/Files.h"
+#include "progress/DataManager.h"
+
+using dusklore_app::RunSaveTool;
+using Dusklore::DataManager;
+using platform::Files;
+
+namespace {
+
+int SaveTool(std::vector<std::string> args) {
+    args.insert(args.begin(), "save");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return RunSaveTool(static_cast<int>(argv.size()), argv.data());
+}
+
+class SaveToolTest : public ::testing::Test {
+protected:
+    SaveToolTest() { DataManager::Reset(); }
+    ~SaveToolTest() override { DataManager::Reset(); }
+    testkit::TestWorld world;
+    std::string dir = world.DataDir();
+};
+
+TEST_F(SaveToolTest, ImportsShowsAndExports) {
+    const std::string json = dir + "/in.json";
+    ASSERT_TRUE(Files::WriteAllText(json, R"({"stages": [{"name": "Stage1", "level": 1, "completed": true,
+        "timeElapsed": 42.5, "achievements": [{"kind": 1, "data": 60, "completed": true}]}]})"));
+    EXPECT_EQ(SaveTool({"from-json", json, "--data-dir", dir}), 0);
+    EXPECT_TRUE(Files::Exists(dir + "/GameData.bin"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(SaveTool({"show", "--data-dir", dir}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "name: Stage1 title:  level: 1 enabled: False completed: True timeElapsed: 42.5 attempts: 0\n"
+              "  badge Time 60 earned\n");
+    EXPECT_EQ(SaveTool({"to-json", "--data-dir", dir}), 0);
+    EXPECT_NE(Files::ReadAllText(dir + "/GameData.json")->find("\"timeElapsed\": 42.5"), std::string::npos);
+}
+
+TEST_F(SaveToolTest, BadInputLeavesTheSaveAlone) {
+    const std::string good = dir + "/good.json";
+    ASSERT_TRUE(Files::WriteAllText(good, R"({"stages": []})"));
+    ASSERT_EQ(SaveTool({"from-json", good, "--data-dir", dir}), 0);
+    const std::string before = *Files::ReadAllText(dir + "/GameData.bin");
+    const std::string bad = dir + "/bad.json";
+    ASSERT_TRUE(Files::WriteAllText(bad, R"({"stages": [{"level": "x"}]})"));
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"from-json", bad, "--data-dir", dir},
+             {"from-json", dir + "/missing.json", "--data-dir", dir},
+             {"from-json", "--data-dir", dir},
+             {"explode", "--data-dir", dir}}) {
+        EXPECT_EQ(SaveTool(args), 2) << args[0];
+    }
+    EXPECT_EQ(*Files::ReadAllText(dir + "/GameData.bin"), before);
+}
+
+TEST_F(SaveToolTest, ShowWithoutOrWithADamagedSaveChangesNothing) {
+    EXPECT_EQ(SaveTool({"show", "--data-dir", dir}), 2);
+    EXPECT_FALSE(Files::Exists(dir + "/GameData.bin"));
+    ASSERT_TRUE(Files::WriteAllText(dir + "/GameData.bin", "junk"));
+    EXPECT_EQ(SaveTool({"show", "--data-dir", dir}), 2);
+    EXPECT_EQ(*Files::ReadAllText(dir + "/GameData.bin"), "junk");
+}
+
+}  // namespace
