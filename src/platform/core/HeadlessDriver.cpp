@@ -9,7 +9,8 @@ void HeadlessDriver::RunFrames(long frames) {
 }
 
 void HeadlessDriver::RunSeconds(double seconds) {
-    RunFrames(static_cast<long>(std::ceil(seconds / frameTime_ - 1e-6)));
+    // The frame time is a float (1/50 is a hair under 0.02), so allow for its rounding.
+    RunFrames(static_cast<long>(std::ceil(seconds / frameTime_ - 1e-3)));
 }
 
 }  // namespace platform

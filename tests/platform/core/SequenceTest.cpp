@@ -133,3 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{1.0f, 1, 4, 50}));      // a 1 s stall counts as 0.25 s
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessDriverTest, RunsWholeFramesForSeconds) {
+    for (float fps : {50.0f, 60.0f, 30.0f}) {
+        testkit::TestWorld world{fps};
+        world.NewScene();
+        world.Seconds(1);
+        EXPECT_EQ(Time::FrameCount(), static_cast<long long>(fps)) << fps;
+    }
+}
+
+}  // namespace
