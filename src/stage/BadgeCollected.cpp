@@ -17,15 +17,24 @@ void BadgeCollected::Describe(platform::ClassBuilder<BadgeCollected>& d) {
     d.Field("gong", &BadgeCollected::gong);
 }
 
-void BadgeCollected::Start() { gong = GetComponent<platform::AudioSource>(); }
+void BadgeCollected::Start() {
+    gong = GetComponent<platform::AudioSource>();
+}
 
 void BadgeCollected::CollectBadge(Achievement::KIND kind) {
     platform::SceneObject* picture = nullptr;
     switch (kind) {
-        case Achievement::KIND::Friend: picture = Friend; break;
-        case Achievement::KIND::Time: picture = Time; break;
-        case Achievement::KIND::Secret: picture = Secret; break;
-        default: break;
+        case Achievement::KIND::Friend:
+            picture = Friend;
+            break;
+        case Achievement::KIND::Time:
+            picture = Time;
+            break;
+        case Achievement::KIND::Secret:
+            picture = Secret;
+            break;
+        default:
+            break;
     }
     if (!picture) return;
     picture->SetActive(true);

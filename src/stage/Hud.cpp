@@ -51,7 +51,9 @@ void Hud::SetTurtle(bool turtleOn) {
     OnTurtleSet(turtleOn);
 }
 
-void Hud::ToggleTurtle() { SetTurtle(!turtle_); }
+void Hud::ToggleTurtle() {
+    SetTurtle(!turtle_);
+}
 
 void Hud::StartTimer() {
     timerOn = true;
@@ -59,7 +61,9 @@ void Hud::StartTimer() {
     lastUpdate = startTime - updateInterval;
 }
 
-void Hud::StopTimer() { timerOn = false; }
+void Hud::StopTimer() {
+    timerOn = false;
+}
 
 void Hud::SetNotificationText(const std::string& t) {
     platform::Log::Write("setting transition text");

@@ -13,8 +13,10 @@ void PauseToggle::Describe(platform::ClassBuilder<PauseToggle>& d) {
 
 void PauseToggle::Toggle() {
     if (!stage) return;
-    if (stage->IsPaused()) stage->Resume();
-    else stage->Pause();
+    if (stage->IsPaused())
+        stage->Resume();
+    else
+        stage->Pause();
     if (menu) menu->SetActive(stage->IsPaused());
 }
 

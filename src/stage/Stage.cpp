@@ -28,10 +28,14 @@ constexpr float kListenerFadeSeconds = 1;
 
 std::string KindName(KIND kind) {
     switch (kind) {
-        case KIND::Friend: return "Friend";
-        case KIND::Time: return "Time";
-        case KIND::Secret: return "Secret";
-        case KIND::Any: return "Any";
+        case KIND::Friend:
+            return "Friend";
+        case KIND::Time:
+            return "Time";
+        case KIND::Secret:
+            return "Secret";
+        case KIND::Any:
+            return "Any";
     }
     return std::to_string(static_cast<int>(kind));
 }

@@ -29,9 +29,13 @@ void Transitioner::Describe(platform::ClassBuilder<Transitioner>& d) {
     d.Operation("SetTrigger", &Transitioner::SetTrigger);
 }
 
-void Transitioner::Awake() { SetTrigger(transitionTriggerColor + "FadeOut"); }
+void Transitioner::Awake() {
+    SetTrigger(transitionTriggerColor + "FadeOut");
+}
 
-void Transitioner::Start() { transitionTriggerColor = "Black"; }
+void Transitioner::Start() {
+    transitionTriggerColor = "Black";
+}
 
 void Transitioner::SetTrigger(const std::string& trigger) {
     if (transitions) transitions->SetTrigger(trigger);
