@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "StageAssets.h"
+#include "TestWorld.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "progress/DataManager.h"
+#include "stage/BadgeCollected.h"
+#include "stage/CreditsRoll.h"
+#include "stage/FadeGraphics.h"
+#include "stage/Hud.h"
+#include "stage/Stage.h"
+#include "stage/Transitioner.h"
+
+using namespace platform;
+using Dusklore::DataManager;
+using Dusklore::Stage;
+
+namespace {
+
+class ShippedScenesTest : public ::testing::Test {
+  protected:
+    ShippedScenesTest() { DataManager::Reset(); }
+
+    Button& ButtonAt(const std::string& path) {
+        return *world.GetScene().Find(path)->GetComponent<Button>();
+    }
+
+    stagetest::StageAssets assets{{"Stage1"}};
+    testkit::TestWorld world{16};
+};
+
+TEST_F(ShippedScenesTest, TheStagePieceWiresHudBadgesAndCover) {
+    ASSERT_TRUE(world.GetEngine().LoadSceneNow("Stage1"));
+    Scene& scene = world.GetScene();
+    Stage& stage = *scene.FindComponent<Stage>();
+    ASSERT_NE(stage.hud, nullptr);
+    EXPECT_EQ(stage.hud->timerLabel, scene.Find("Hud/Timer")->GetComponent<RichTextLabel>());
+    EXPECT_EQ(stage.hud->clapsNum, scene.Find("Hud/Claps")->GetComponent<RichTextLabel>());
+    EXPECT_EQ(stage.hud->stealthSlider, scene.Find("Hud/Stealth")->GetComponent<Slider>());
+    ASSERT_NE(stage.hud->notificationText, nullptr);
+    EXPECT_NE(stage.hud->notificationText->GetComponent<Dusklore::FadeGraphics>(), nullptr);
+    ASSERT_NE(stage.transitioner, nullptr);
+    EXPECT_EQ(stage.transitioner->transitions, scene.Find("Cover")->GetComponent<Animator>());
+    ASSERT_NE(stage.badgeCollected, nullptr);
+    for (SceneObject* badge :
+         {stage.badgeCollected->Friend, stage.badgeCollected->Time, stage.badgeCollected->Secret}) {
+        ASSERT_NE(badge, nullptr);
+        EXPECT_NE(badge->GetComponent<Dusklore::FadeGraphics>(), nullptr) << badge->Name();
+        EXPECT_FALSE(badge->ActiveSelf()) << badge->Name();
+    }
+    world.Frames(2);  // the timer starts in the first frame and refreshes in the next
+    ASSERT_NE(stage.badgeCollected->gong, nullptr);
+    EXPECT_NE(stage.badgeCollected->gong->clip, nullptr);
+    EXPECT_FALSE(stage.hud->timerLabel->text.empty());
+    EXPECT_EQ(stage.hud->clapsNum->text, "20");
+}
+
+TEST_F(ShippedScenesTest, TheStagePieceControlsPauseRestartAndStealth) {
+    ASSERT_TRUE(world.GetEngine().LoadSceneNow("Stage1"));
+    Stage& stage = *world.GetScene().FindComponent<Stage>();
+    world.Frames(1);
+    SceneObject* menu = world.GetScene().Find("Hud/PauseMenu");
+    EXPECT_FALSE(menu->ActiveSelf());
+    ASSERT_TRUE(ButtonAt("Hud/Pause").Press());
+    EXPECT_TRUE(stage.IsPaused());
+    EXPECT_TRUE(menu->ActiveSelf());
+    ASSERT_TRUE(ButtonAt("Hud/PauseMenu/Resume").Press());
+    EXPECT_FALSE(stage.IsPaused());
+    EXPECT_FALSE(menu->ActiveSelf());
+
+    ASSERT_TRUE(ButtonAt("Hud/StealthToggle").Press());
+    EXPECT_TRUE(stage.hud->Turtle());
+    ASSERT_TRUE(ButtonAt("Hud/StealthToggle").Press());
+    EXPECT_FALSE(stage.hud->Turtle());
+
+    ButtonAt("Hud/Pause").Press();
+    ASSERT_TRUE(ButtonAt("Hud/PauseMenu/Restart").Press());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    world.Frames(24);
+    EXPECT_FALSE(world.GetScene().Find("Hud/PauseMenu")->ActiveSelf());
+    EXPECT_EQ(world.GetScene().FindComponent<Stage>()->GetStageData()->attempts, 2);
+}
+
+TEST_F(ShippedScenesTest, CreditsRollAndThenGoBackToTheFirstStage) {
+    ASSERT_TRUE(world.GetEngine().LoadSceneNow("Credits"));
+    Stage& stage = *world.GetScene().FindComponent<Stage>();
+    EXPECT_EQ(stage.GetStageData(), nullptr);
+    EXPECT_EQ(stage.nextScene, "Stage1");
+    auto* roll = world.GetScene().Find("Credits/Roll")->GetComponent<Dusklore::CreditsRoll>();
+    ASSERT_NE(roll, nullptr);
+    world.Frames(16);
+    EXPECT_NEAR(roll->Risen(), roll->speed, 1e-3);
+    world.Frames(42 * 16 - 16);  // 42 s from the first frame
+    EXPECT_EQ(world.GetScene().Name(), "Credits");
+    world.Frames(1);
+    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+}
+
+TEST(ShippedScenes, EveryStageFlowSceneAndPieceLoads) {
+    testkit::TestWorld world;
+    for (const char* name : {"Credits"}) {
+        auto scene = SceneLoader::Load(name);
+        EXPECT_TRUE(scene) << name << ": " << scene.Error();
+    }
+    // The stage piece needs a "Stage" object beside it, as every stage scene has.
+    const std::string stage = R"({"objects": [{"name": "Stage", "components": [{"class": "Stage"}]},
+                                              {"include": "StageUi"}]})";
+    auto withPiece = SceneLoader::Parse(stage, "inline", "Stage1");
+    EXPECT_TRUE(withPiece) << withPiece.Error();
+    auto alone = SceneLoader::Parse(R"({"objects": [{"include": "StageUi"}]})", "inline", "x");
+    EXPECT_FALSE(alone);
+}
+
+}  // namespace

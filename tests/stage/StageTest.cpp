@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "StageAssets.h"
+#include "TestWorld.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "progress/DataManager.h"
+#include "progress/GameDataNrbf.h"
+#include "stage/BadgeCollected.h"
+#include "stage/Hud.h"
+#include "stage/IAdManager.h"
+#include "stage/Stage.h"
+#include "stage/Transitioner.h"
+
+using namespace platform;
+using Dusklore::DataManager;
+using Dusklore::Hud;
+using Dusklore::Stage;
+using Dusklore::StageData;
+using Dusklore::Transitioner;
+using KIND = Dusklore::Achievement::KIND;
+
+namespace {
+
+// Stands where the scene's ad manager would, counting what the stage asks of it.
+struct FakeAdManager : Component, Dusklore::IAdManager {
+    void showInterstitual() override { ++interstitials; }
+    void ShowAdMenu() override {
+        ++menus;
+        pausedWhenShown = Time::TimeScale() == 0;
+    }
+    int interstitials = 0;
+    int menus = 0;
+    bool pausedWhenShown = false;
+};
+
+// The fixture stage scene, which includes the shipped StageUi piece, under the names of the
+// first three stages; 16 frames a second, so that 1/16 s steps add up exactly.
+class StageFlowTest : public ::testing::Test {
+  protected:
+    static constexpr int kFps = 16;
+
+    StageFlowTest() { DataManager::Reset(); }
+
+    Stage& Enter(const std::string& name) {
+        Status loaded = world.GetEngine().LoadSceneNow(name);
+        EXPECT_TRUE(loaded) << loaded.Error();
+        return *world.GetScene().FindComponent<Stage>();
+    }
+    // Enters the stage, lets it start and finishes it after `seconds` on its HUD timer.
+    Stage& Finish(const std::string& name, float seconds) {
+        Stage& stage = Enter(name);
+        world.Frames(1);
+        world.Frames(static_cast<long>(seconds * kFps));
+        stage.StageComplete();
+        return stage;
+    }
+    // The record of `level` as the save file holds it.
+    static StageData Saved(int level) {
+        auto bytes = Files::ReadAllBytes(DataFolder::Path() + "/GameData.bin");
+        EXPECT_TRUE(bytes) << "no save file";
+        if (!bytes) return {};
+        std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes->data()),
+                                           bytes->size());
+        auto data = Dusklore::GameDataNrbf::Read(span);
+        EXPECT_TRUE(data) << data.Error();
+        for (const StageData& s : *data->stages) {
+            if (s.level == level) return s;
+        }
+        ADD_FAILURE() << "no saved record of level " << level;
+        return {};
+    }
+    Animator& Cover() { return *world.GetScene().Find("Cover")->GetComponent<Animator>(); }
+    // Leaves a mark in the present scene that no freshly loaded scene has.
+    void MarkScene() { world.GetScene().CreateObject("Marker"); }
+    bool SameScene() { return world.GetScene().Find("Marker") != nullptr; }
+
+    stagetest::StageAssets assets{{"Stage1", "Stage2", "Stage3"}};
+    testkit::TestWorld world{kFps};
+};
+
+TEST_F(StageFlowTest, FirstEntrySavesAtOnceAndStoresTheLevels) {
+    Stage& stage = Enter("Stage3");
+    ASSERT_NE(stage.GetStageData(), nullptr);
+    EXPECT_EQ(stage.GetStageData()->attempts, 1);
+    EXPECT_TRUE(stage.GetStageData()->enabled);
+    EXPECT_TRUE(world.Logged("saving stage: 3"));
+    const StageData saved = Saved(3);
+    EXPECT_EQ(saved.attempts, 1);
+    EXPECT_TRUE(saved.enabled);
+    EXPECT_EQ(DataManager::CurrentLevel(), 3);
+    EXPECT_EQ(DataManager::HighestLevel(), 3);
+}
+
+TEST_F(StageFlowTest, ReEntryCountsTheAttemptInMemoryOnly) {
+    Enter("Stage3");
+    Stage& again = Enter("Stage3");
+    EXPECT_EQ(again.GetStageData()->attempts, 2);
+    EXPECT_EQ(Saved(3).attempts, 1);
+}
+
+TEST_F(StageFlowTest, ALowerStageLowersOnlyTheCurrentLevel) {
+    Enter("Stage3");
+    Enter("Stage1");
+    EXPECT_EQ(DataManager::CurrentLevel(), 1);
+    EXPECT_EQ(DataManager::HighestLevel(), 3);
+}
+
+TEST_F(StageFlowTest, BeforeTheFirstFrameTheTitleShowsAndTheTimerRuns) {
+    Stage& stage = Enter("Stage3");
+    world.Frames(1);
+    EXPECT_TRUE(world.Logged("setting transition text"));
+    EXPECT_EQ(stage.hud->notificationText->text, "Still Water");
+    EXPECT_TRUE(stage.hud->TimerOn());
+    EXPECT_LT(AudioListener::Volume(), 1.0f);
+    EXPECT_EQ(Cover().CurrentStateName(), "BlackFadeOut");
+}
+
+TEST_F(StageFlowTest, DeathSavesAtOnceAndReloadsSixAndAHalfSecondsLater) {
+    Stage& stage = Enter("Stage1");
+    world.Frames(kFps);
+    stage.AttemptAchievement(KIND::Time, 10);
+    MarkScene();
+    stage.Reload("Black", 5);
+    ASSERT_FALSE(Saved(1).achievements->Count() == 0);
+    EXPECT_TRUE((*Saved(1).achievements)[0].completed);
+    world.Frames(5 * kFps - 1);
+    EXPECT_NE(Cover().CurrentStateName(), "BlackFadeIn");
+    EXPECT_EQ(AudioListener::Volume(), 1.0f);
+    world.Frames(1);
+    EXPECT_EQ(Cover().CurrentStateName(), "BlackFadeIn");
+    EXPECT_LT(AudioListener::Volume(), 1.0f);
+    world.Frames(kFps * 3 / 2 - 1);
+    EXPECT_TRUE(SameScene());
+    world.Frames(1);
+    EXPECT_FALSE(SameScene());
+    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+    // The fresh scene uncovers in the colour of the reload and then reads "Black" again.
+    EXPECT_TRUE(Cover().IsTriggerSet("BlackFadeOut"));
+    EXPECT_EQ(world.GetScene().FindComponent<Stage>()->GetStageData()->attempts, 2);
+    world.Frames(1);
+    EXPECT_EQ(Transitioner::transitionTriggerColor, "Black");
+}
+
+TEST_F(StageFlowTest, RestartWhilePausedResumesAndReloadsAfterOneAndAHalfSeconds) {
+    Stage& stage = Enter("Stage1");
+    world.Frames(1);
+    stage.Pause();
+    EXPECT_TRUE(stage.IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    MarkScene();
+    stage.Restart();
+    EXPECT_FALSE(stage.IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    world.Frames(kFps * 3 / 2 - 1);
+    EXPECT_TRUE(SameScene());
+    world.Frames(1);
+    EXPECT_FALSE(SameScene());
+}
+
+TEST_F(StageFlowTest, TransitionsHoldWhilePausedAndGoOnOnResume) {
+    Stage& stage = Enter("Stage1");
+    world.Frames(1);
+    stage.Pause();
+    stage.NextStage(3);
+    world.Frames(10 * kFps);
+    EXPECT_NE(Cover().CurrentStateName(), "WhiteFadeIn");
+    stage.Resume();
+    world.Frames(3 * kFps);
+    EXPECT_EQ(Cover().CurrentStateName(), "WhiteFadeIn");
+    world.Frames(2 * kFps);
+    EXPECT_EQ(world.GetScene().Name(), "Stage2");
+}
+
+TEST_F(StageFlowTest, LoadStageWhilePausedCoversAtOnceButWaitsForTimeToRun) {
+    Stage& stage = Enter("Stage1");
+    world.Frames(1);
+    stage.Pause();
+    stage.LoadStage("Stage3");
+    EXPECT_EQ(stage.nextScene, "Stage3");
+    world.Frames(10 * kFps);
+    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+    stage.Resume();
+    world.Frames(2 * kFps);
+    EXPECT_EQ(world.GetScene().Name(), "Stage3");
+}
+
+TEST_F(StageFlowTest, BestTimeIsKeptUnlessStrictlyBeaten) {
+    // A finish in this many seconds, then the best time stored.
+    const std::pair<float, float> finishes[] = {
+        {75.5f, 75.5f}, {80, 75.5f}, {75.5f, 75.5f}, {60, 60}};
+    for (auto [seconds, best] : finishes) {
+        SCOPED_TRACE(seconds);
+        Stage& stage = Finish("Stage3", seconds);
+        EXPECT_EQ(stage.GetStageData()->timeElapsed, best);
+        EXPECT_TRUE(stage.GetStageData()->completed);
+        EXPECT_EQ(Saved(3).timeElapsed, best);
+    }
+}
+
+TEST_F(StageFlowTest, TimeBadgeIsAttemptedWithEveryFinish) {
+    // Stage1's Time badge asks for less than 60 s.
+    struct Case {
+        float seconds;
+        const char* line;
+        bool popup;
+    };
+    const Case cases[] = {{59, "success Time True", true}, {61, "success Time False", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Stage& stage = Finish("Stage1", c.seconds);
+        EXPECT_TRUE(world.Logged(c.line));
+        EXPECT_EQ(stage.badgeCollected->Time->ActiveSelf(), c.popup);
+    }
+}
+
+TEST_F(StageFlowTest, FinishMovesOnToTheNextSceneFiveSecondsLater) {
+    Stage& stage = Finish("Stage1", 1);
+    EXPECT_FALSE(stage.hud->TimerOn());
+    world.Frames(3 * kFps);
+    EXPECT_EQ(Cover().CurrentStateName(), "WhiteFadeIn");
+    world.Frames(2 * kFps - 1);
+    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+    world.Frames(1);
+    EXPECT_EQ(world.GetScene().Name(), "Stage2");
+}
+
+TEST_F(StageFlowTest, LastStageEndsSlowlyIntoTheCredits) {
+    Stage& stage = Enter("Stage3");
+    stage.nextScene = "Credits";
+    world.Frames(kFps);
+    stage.StageComplete();
+    world.Frames(10 * kFps - 1);
+    EXPECT_NE(Cover().CurrentStateName(), "WhiteFadeIn");
+    EXPECT_EQ(Cover().GetFloat("Speed"), 1.0f);
+    world.Frames(1);
+    // Speed was set before the trigger: the first frame of the fade already plays slowed.
+    EXPECT_EQ(Cover().CurrentStateName(), "WhiteFadeIn");
+    EXPECT_EQ(Cover().GetFloat("Speed"), 0.1f);
+    EXPECT_NEAR(Cover().StateTime(), 0.1f / kFps, 1e-6);
+    world.Frames(20 * kFps - 1);
+    EXPECT_EQ(AudioListener::Volume(), 1.0f);
+    world.Frames(1);
+    EXPECT_LT(AudioListener::Volume(), 1.0f);
+    world.Frames(kFps - 1);
+    EXPECT_EQ(world.GetScene().Name(), "Stage3");
+    world.Frames(1);
+    EXPECT_EQ(world.GetScene().Name(), "Credits");
+}
+
+TEST_F(StageFlowTest, WithoutAHudTheFinishIsRecordedAs9999Seconds) {
+    Stage& stage = Enter("Stage2");
+    stage.hud = nullptr;
+    world.Frames(kFps);
+    stage.StageComplete();
+    EXPECT_EQ(stage.GetStageData()->timeElapsed, 9999.0f);
+}
+
+TEST_F(StageFlowTest, FriendAndSecretBadgesPopUpOnEverySuccess) {
+    Stage& stage = Enter("Stage3");
+    world.Frames(1);
+    stage.AttemptAchievement(KIND::Friend, 1);
+    EXPECT_TRUE(world.Logged("success Friend True"));
+    EXPECT_TRUE(stage.badgeCollected->Friend->ActiveSelf());
+    world.Frames(3 * kFps);
+    EXPECT_FALSE(stage.badgeCollected->Friend->ActiveSelf());
+    stage.AttemptAchievement(KIND::Friend, 1);
+    EXPECT_TRUE(stage.badgeCollected->Friend->ActiveSelf());
+    stage.AttemptAchievement(KIND::Secret, 1);  // Stage3 has no secret
+    EXPECT_TRUE(world.Logged("success Secret False"));
+    EXPECT_FALSE(stage.badgeCollected->Secret->ActiveSelf());
+}
+
+TEST_F(StageFlowTest, SpeedFeedsTheStealthGauge) {
+    Stage& stage = Enter("Stage1");
+    world.Frames(1);
+    stage.SetSpeed(0.7f);
+    EXPECT_EQ(stage.hud->stealthSlider->Value(), 0.7f);
+    EXPECT_EQ(stage.hud->stealthSlider->ColorMultiplier(), 2.0f);
+}
+
+TEST_F(StageFlowTest, AdManagerIsOfferedTheInterstitialAndOpensTheMenuPaused) {
+    Stage& stage = Enter("Stage1");
+    auto* ads = stage.Object().AddComponent<FakeAdManager>();
+    stage.AdManager = ads;
+    world.Frames(1);
+    EXPECT_EQ(ads->interstitials, 1);
+    stage.ShowAdMenu();
+    EXPECT_EQ(ads->menus, 1);
+    EXPECT_TRUE(ads->pausedWhenShown);
+    EXPECT_TRUE(stage.IsPaused());
+}
+
+TEST_F(StageFlowTest, WithoutAnAdManagerTheAdMenuDoesNothing) {
+    Stage& stage = Enter("Stage1");
+    world.Frames(1);
+    stage.ShowAdMenu();
+    EXPECT_FALSE(stage.IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(StageFlowTest, ASceneChangeThatCannotHappenIsLoggedAndNothingStarts) {
+    Stage& stage = Enter("Stage1");
+    world.Frames(1);
+    stage.LoadStage("Stage9");
+    EXPECT_TRUE(world.Logged("Stage \"Stage1\" cannot move on: no scene \"Stage9\""));
+    stage.transitioner = nullptr;
+    stage.Reload("Black", 0);
+    EXPECT_TRUE(world.Logged("Stage \"Stage1\" has no transitioner to change the scene"));
+    EXPECT_EQ(stage.RunningSequenceCount(), 1);  // only the listener fade-in
+    world.Frames(5 * kFps);
+    EXPECT_EQ(Cover().CurrentStateName(), "Clear");
+    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+}
+
+TEST(StageListener, FadesInFromSilenceToExactlyOneAtFiftyFramesASecond) {
+    stagetest::StageAssets assets({"Stage1"});
+    testkit::TestWorld world(50);
+    DataManager::Reset();
+    ASSERT_TRUE(world.GetEngine().LoadSceneNow("Stage1"));
+    world.Frames(1);
+    EXPECT_NEAR(AudioListener::Volume(), 0.04f, 1e-6);
+    world.Frames(48);
+    EXPECT_LT(AudioListener::Volume(), 1.0f);
+    world.Frames(1);
+    EXPECT_EQ(AudioListener::Volume(), 1.0f);
+}
+
+}  // namespace
