@@ -1,0 +1,27 @@
+#include "player/GyroControl.h"
+
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace Dusklore {
+
+using platform::Vector2;
+using platform::Vector3;
+
+// The input module opens the accelerometer with the window; there is nothing to switch on.
+GyroControl::GyroControl() = default;
+
+Vector3 GyroControl::GetTranslation(float maxSpeed) {
+    const Vector2 raw = platform::Input::Gravity().XY();
+    return Translation(calibration.Sample(raw, platform::Time::UnscaledDeltaTime()), maxSpeed);
+}
+
+Vector3 GyroControl::Translation(Vector2 g, float maxSpeed) {
+    const float m = g.Magnitude();
+    const Vector2 direction = m > 0.00001f ? g / m : Vector2{};
+    const float s = platform::math::Clamp(m / playzone, 0, maxSpeed);
+    const Vector2 t = direction * s;
+    return {t.x, t.y, 0};
+}
+
+}  // namespace Dusklore

@@ -1,0 +1,20 @@
+#include "player/OnFootstepParticleCollision.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "shared/IEnemy.h"
+
+namespace Dusklore {
+
+void OnFootstepParticleCollision::Describe(platform::ClassBuilder<OnFootstepParticleCollision>& d) {
+    d.Field("particleOrigin", &OnFootstepParticleCollision::particleOrigin);
+}
+
+void OnFootstepParticleCollision::Start() { particleOrigin = GetTransform().Position(); }
+
+void OnFootstepParticleCollision::OnParticleCollision(platform::SceneObject& other) {
+    if (auto* enemy = other.GetComponent<IEnemy>()) enemy->ParticleCollide(particleOrigin);
+}
+
+PLATFORM_REGISTER_COMPONENT(OnFootstepParticleCollision);
+
+}  // namespace Dusklore
