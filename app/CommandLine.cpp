@@ -26,6 +26,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     auto* everyOption = app.add_option("--every", o.screenshotEvery, "With --screenshots: every N-th frame")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--phone", o.phone, "Play as on a phone: steer by tilt (the input script's gravity or the accelerometer), not by keys");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/audio/AudioModule.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,7 @@ int RunGame(const Options& options) {
     if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     Log::SetFile(options.logFile.empty() ? DataFolder::File("log.txt") : options.logFile);
     if (options.seed) Random::Reseed(*options.seed);
+    if (options.phone) Device::PlayAsPhone();
 
     std::optional<InputScript> script;
     if (!options.inputScript.empty()) {

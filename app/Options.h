@@ -22,6 +22,7 @@ struct Options {
     std::string screenshot;
     std::string screenshotFolder;
     int screenshotEvery = 1;
+    bool phone = false;
 };
 
 }  // namespace dusklore_app

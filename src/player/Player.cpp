@@ -60,6 +60,7 @@ void Player::Describe(platform::ClassBuilder<Player>& d) {
     d.Operation("Win", &Player::Win);
     d.Operation("FriendSaved", &Player::FriendSaved);
     d.Operation("SecretFound", &Player::SecretFound);
+    d.Operation("RecalibrateTilt", &Player::RecalibrateTilt);
 }
 
 void Player::Start() {
@@ -127,6 +128,10 @@ void Player::SetOnWater(bool w) {
 void Player::FriendSaved() { stage->AttemptAchievement(KIND::Friend, 1.0f); }
 
 void Player::SecretFound() { stage->AttemptAchievement(KIND::Secret, 1.0f); }
+
+void Player::RecalibrateTilt() {
+    if (gyroControl) gyroControl->Recalibrate();
+}
 
 void Player::OnDebugOverlay(platform::DebugOverlay& overlay) {
     if (!debugGuiEnabled) return;

@@ -52,6 +52,8 @@ class Player : public platform::Component, public ILiveable {
     void SetOnWater(bool w);
     void FriendSaved();
     void SecretFound();
+    // The tilt the phone is held at now becomes the tilt that stands still.
+    void RecalibrateTilt();
     bool IsMoving() const { return translation.Magnitude() > 0.01f; }
 
     float Speed() const { return speed; }

@@ -56,13 +56,17 @@ bool Device::IsIPhone() {
 #endif
 }
 
-bool Device::IsDevelopmentBuild() {
+namespace {
 #if defined(__ANDROID__) || (defined(__APPLE__) && defined(SDL_PLATFORM_IOS))
-    return false;
+bool developmentBuild = false;
 #else
-    return true;
+bool developmentBuild = true;
 #endif
-}
+}  // namespace
+
+bool Device::IsDevelopmentBuild() { return developmentBuild; }
+
+void Device::PlayAsPhone() { developmentBuild = false; }
 
 void Device::KeepScreenAwake() { SDL_DisableScreenSaver(); }
 

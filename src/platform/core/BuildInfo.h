@@ -21,6 +21,9 @@ public:
     static bool IsIPhone();
     // True on the desktop, where the game is developed and steered from the keyboard.
     static bool IsDevelopmentBuild();
+    // A desktop run that behaves as a phone would (tilt steering from the gravity sensor or
+    // an input script), to try what players on phones get.
+    static void PlayAsPhone();
     // Keeps the screen from sleeping while the game runs.
     static void KeepScreenAwake();
 };
