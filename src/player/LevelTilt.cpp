@@ -1,0 +1,19 @@
+#include "player/LevelTilt.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Scene.h"
+#include "player/Player.h"
+
+namespace Dusklore {
+
+void LevelTilt::Describe(platform::ClassBuilder<LevelTilt>& d) {
+    d.Operation("Level", &LevelTilt::Level);
+}
+
+void LevelTilt::Level() {
+    if (Player* player = GetScene().FindComponent<Player>()) player->RecalibrateTilt();
+}
+
+PLATFORM_REGISTER_COMPONENT(LevelTilt);
+
+}  // namespace Dusklore

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+#include "TestWorld.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptModule.h"
+#include "platform/particles/ParticleModule.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
+#include "player/Player.h"
+#include "progress/DataManager.h"
+#include "progress/GameDataNrbf.h"
+#include "shared/ILiveable.h"
+
+using namespace platform;
+using Dusklore::DataManager;
+using Dusklore::Player;
+using Dusklore::StageData;
+
+namespace {
+
+// Kills whatever living thing walks into it; stands in for the hazards of later stages.
+struct KillVolume : Component {
+    void OnTriggerEnter(Collider2D& other) override {
+        if (auto* liveable = other.Object().GetComponent<Dusklore::ILiveable>()) liveable->Die();
+    }
+};
+
+// The game as the executable runs it headless, on the shipped scenes, fed by a walk script.
+class Playthrough : public ::testing::Test {
+  protected:
+    void Start(const std::string& scriptFile, const std::string& scene) {
+        DataManager::Reset();
+        auto script = InputScript::Load(std::string(DUSKLORE_PLAYTHROUGH_DIR) + "/" + scriptFile);
+        ASSERT_TRUE(script) << script.Error();
+        Engine& engine = world.GetEngine();
+        auto& input = engine.AddModule<InputModule>();
+        input.ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
+        engine.AddModule<PhysicsWorld>();
+        engine.AddModule<ParticleModule>();
+        Status loaded = engine.LoadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.Error();
+    }
+    Player* ThePlayer() { return world.GetScene().FindComponent<Player>(); }
+    static StageData Saved(int level) {
+        auto bytes = Files::ReadAllBytes(DataFolder::Path() + "/GameData.bin");
+        EXPECT_TRUE(bytes) << "no save file";
+        if (!bytes) return {};
+        std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes->data()),
+                                           bytes->size());
+        auto data = Dusklore::GameDataNrbf::Read(span);
+        EXPECT_TRUE(data) << data.Error();
+        if (!data) return {};
+        for (const StageData& s : *data->stages) {
+            if (s.level == level) return s;
+        }
+        ADD_FAILURE() << "no saved record of level " << level;
+        return {};
+    }
+
+    testkit::TestWorld world{50};
+};
+
+TEST_F(Playthrough, WalkingStageOneToItsExitCompletesItAndMovesOnToStageTwo) {
+    Start("stage1-walk.input", "Stage1");
+    EXPECT_TRUE(world.Logged("saving stage: 1"));
+    EXPECT_EQ(Saved(1).attempts, 1);
+    world.Seconds(7.3);
+    Player* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsAlive());
+    EXPECT_FALSE(player->HasWon());
+
+    // The walk reaches the exit well before the script ends.
+    for (int i = 0; i < 20 * 50 && !player->HasWon(); ++i) world.Frames(1);
+    ASSERT_TRUE(player->HasWon()) << "the walk never reached the exit";
+    EXPECT_TRUE(world.Logged("success Time True"));
+    const StageData saved = Saved(1);
+    EXPECT_TRUE(saved.completed);
+    EXPECT_EQ(saved.attempts, 1);
+    EXPECT_GT(saved.timeElapsed, 10.0f);
+    EXPECT_LT(saved.timeElapsed, 20.0f);
+    ASSERT_GT(saved.achievements->Count(), 0u);
+    EXPECT_TRUE((*saved.achievements)[0].completed);
+    EXPECT_EQ(Preferences::GetInt("current_level", 0), 1);
+
+    // Three seconds, then the white cover for two, then the next stage.
+    world.Seconds(4.9);
+    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+    world.Seconds(0.2);
+    EXPECT_EQ(world.GetScene().Name(), "Stage2");
+    EXPECT_TRUE(world.Logged("saving stage: 2"));
+    EXPECT_EQ(Preferences::GetInt("current_level", 0), 2);
+    EXPECT_EQ(Preferences::GetInt("highest_level", 0), 2);
+    EXPECT_EQ(Saved(2).attempts, 1);
+    EXPECT_TRUE(Saved(1).completed);
+}
+
+TEST_F(Playthrough, WalkingIntoAKillVolumeReloadsTheStageAfterTheDeathEcho) {
+    Start("stage1-walk.input", "Stage1");
+    // Halfway up the first corridor, across its whole width.
+    auto& volume = world.GetScene().CreateObject("KillVolume");
+    Player* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
+    volume.GetTransform().SetPosition(player->GetTransform().Position() + Vector2(0.25f, 2.5f));
+    auto* box = volume.AddComponent<BoxCollider2D>();
+    box->size = {2, 0.3f};
+    box->isTrigger = true;
+    volume.AddComponent<KillVolume>();
+
+    const int firstPlayer = player->InstanceId();
+    for (int i = 0; i < 10 * 50 && player->IsAlive(); ++i) world.Frames(1);
+    ASSERT_FALSE(player->IsAlive()) << "the walk never met the kill volume";
+    const StageData saved = Saved(1);
+    EXPECT_FALSE(saved.completed);
+    EXPECT_EQ(saved.attempts, 1);
+    // Five seconds of the death echo, a second and a half of black cover, then the stage anew.
+    world.Seconds(6.4);
+    EXPECT_EQ(ThePlayer()->InstanceId(), firstPlayer);
+    world.Seconds(0.2);
+    Player* again = ThePlayer();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->InstanceId(), firstPlayer);
+    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+    EXPECT_TRUE(again->IsAlive());
+    EXPECT_EQ(DataManager::GetStageData("Stage1")->attempts, 2);
+    EXPECT_EQ(Saved(1).attempts, 1);
+}
+
+}  // namespace
