@@ -198,7 +198,7 @@ def stage2_extras(level_map):
 
 STAGES = [
     ("Stage1", STAGE1, "Stage2",
-     [("W A S D or tilt to walk", (7, 11)), ("hold, then let go: clap", (8, 6)),
+     [("W A S D or tilt to walk", (7, 14)), ("hold, then let go: clap", (8, 6)),
       ("walk slowly (1-4, or a gentle tilt) and you are quiet", (14, 0))],
      lambda m: []),
     ("Stage2", STAGE2, "Credits",
