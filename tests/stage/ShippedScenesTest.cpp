@@ -5,6 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneList.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -104,9 +105,13 @@ TEST_F(ShippedScenesTest, CreditsRollAndThenGoBackToTheFirstStage) {
     EXPECT_EQ(world.GetScene().Name(), "Stage1");
 }
 
-TEST(ShippedScenes, EveryStageFlowSceneAndPieceLoads) {
+TEST(ShippedScenes, EverySceneOfTheListAndThePieceLoad) {
     testkit::TestWorld world;
-    for (const char* name : {"Credits"}) {
+    auto list = SceneList::Load();
+    ASSERT_TRUE(list) << list.Error();
+    EXPECT_EQ(list->Names().front(), "Stage1");
+    EXPECT_EQ(list->Names().back(), "Credits");
+    for (const std::string& name : list->Names()) {
         auto scene = SceneLoader::Load(name);
         EXPECT_TRUE(scene) << name << ": " << scene.Error();
     }
