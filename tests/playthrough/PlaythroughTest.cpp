@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "platform/core/Scene.h"
@@ -101,6 +102,21 @@ TEST_F(Playthrough, WalkingStageOneToItsExitCompletesItAndMovesOnToStageTwo) {
     EXPECT_EQ(Preferences::GetInt("highest_level", 0), 2);
     EXPECT_EQ(Saved(2).attempts, 1);
     EXPECT_TRUE(Saved(1).completed);
+
+    // The whole story in the log, so that any change of behaviour on the way shows here.
+    const std::vector<std::string> story = {
+        "There is no save data yet. Getting default data",
+        "saving stage: 1",
+        "setting transition text",
+        "touches suppported: False",  // the clap
+        "success Time True",
+        "saving stage: 1",
+        "saving stage: 2",
+        "setting transition text",
+        "touches suppported: False",  // the clap
+        "touches suppported: False",  // the secret
+    };
+    EXPECT_EQ(world.LogLines(), story);
 }
 
 TEST_F(Playthrough, WalkingIntoAKillVolumeReloadsTheStageAfterTheDeathEcho) {
