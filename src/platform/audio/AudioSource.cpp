@@ -59,6 +59,10 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const { return voice_ && voice_->IsPlaying(); }
 
+std::vector<float> AudioSource::OneShotVolumeScales() const {
+    return voice_ ? voice_->OneShotVolumeScales() : std::vector<float>{};
+}
+
 void AudioSource::SetVolume(float v) {
     volume = v;
     if (voice_) voice_->SetVolume(v);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
@@ -33,6 +34,8 @@ public:
     void PlayOneShot(const AudioClipRef& oneShot, float volumeScale = 1);
     void Stop();
     bool IsPlaying() const;
+    // The volume scales of the one-shots still sounding, oldest first.
+    std::vector<float> OneShotVolumeScales() const;
     void SetVolume(float v);
     void SetPitch(float p);
     // Length of the own clip in seconds (0 without one).

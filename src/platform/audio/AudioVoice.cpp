@@ -73,6 +73,14 @@ void AudioVoice::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume
     Start({std::move(clip), 0.0, scale, false, 0});
 }
 
+std::vector<float> AudioVoice::OneShotVolumeScales() const {
+    std::vector<float> scales;
+    for (const Layer& layer : layers_) {
+        if (!layer.main) scales.push_back(layer.volumeScale);
+    }
+    return scales;
+}
+
 void AudioVoice::Stop() {
     while (!layers_.empty()) End(layers_.size() - 1);
 }

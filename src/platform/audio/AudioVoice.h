@@ -64,6 +64,8 @@ class AudioVoice {
     bool IsPlaying() const { return !layers_.empty(); }
     // How many clips sound now (for the debug overlay and tests).
     std::size_t SoundingCount() const { return layers_.size(); }
+    // The volume scales of the one-shots sounding now, oldest first.
+    std::vector<float> OneShotVolumeScales() const;
 
   private:
     friend class AudioDevice;

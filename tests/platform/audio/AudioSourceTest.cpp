@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestWorld.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
@@ -20,9 +22,12 @@ TEST(AudioSourceTest, OneShotsLayerAndPlayingLastsAsLongAsTheLongestClip) {
     source->clip = gong;
     source->Play();
     source->PlayOneShot(clap, 0.5f);
+    source->PlayOneShot(clap, 2);
+    EXPECT_EQ(source->OneShotVolumeScales(), (std::vector<float>{0.5f, 1}));
     const int gongFrames = static_cast<int>(gong->LengthSeconds() / 0.02);
     world.Frames(gongFrames - 1);
     EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->OneShotVolumeScales().empty());
     world.Frames(2);
     EXPECT_FALSE(source->IsPlaying());
 }
