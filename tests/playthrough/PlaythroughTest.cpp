@@ -10,15 +10,19 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptModule.h"
 #include "platform/particles/ParticleModule.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
+#include "player/Clap.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"
 #include "progress/GameDataNrbf.h"
 #include "shared/ILiveable.h"
+#include "stage/Hud.h"
+#include "stage/Stage.h"
 
 using namespace platform;
 using Dusklore::DataManager;
@@ -117,6 +121,35 @@ TEST_F(Playthrough, WalkingStageOneToItsExitCompletesItAndMovesOnToStageTwo) {
         "touches suppported: False",  // the secret
     };
     EXPECT_EQ(world.LogLines(), story);
+}
+
+// The buttons of the HUD take their taps, and none of those taps is also a clap.
+TEST_F(Playthrough, TapsOnTheHudButtonsDoNotClap) {
+    Start("hud-taps.input", "Stage1");
+    Player* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
+    auto* clap = world.GetScene().FindComponent<Dusklore::Clap>();
+    ASSERT_NE(clap, nullptr);
+    ASSERT_EQ(clap->echolocators.size(), 4u);
+    const auto clapped = [&] {
+        int particles = 0;
+        for (const ParticleSystem* e : clap->echolocators) particles += e->ParticleCount();
+        return particles > 0;
+    };
+    Dusklore::Stage& stage = *player->stage;
+    ASSERT_NE(stage.hud, nullptr);
+
+    world.Seconds(1.4);
+    EXPECT_TRUE(stage.IsPaused());
+    EXPECT_FALSE(clapped()) << "pause";
+    world.Seconds(1.0);
+    EXPECT_FALSE(stage.IsPaused());
+    EXPECT_FALSE(clapped()) << "resume";
+    world.Seconds(1.0);
+    EXPECT_TRUE(stage.hud->Turtle());
+    EXPECT_FALSE(clapped()) << "stealth";
+    world.Seconds(1.0);
+    EXPECT_TRUE(clap->echolocators[0]->ParticleCount() > 0) << "the tap in the room was no clap";
 }
 
 TEST_F(Playthrough, WalkingIntoAKillVolumeReloadsTheStageAfterTheDeathEcho) {

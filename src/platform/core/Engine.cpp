@@ -77,6 +77,7 @@ void Engine::RequestSceneLoad(const std::string& name) {
 void Engine::RunFrame(float realSeconds) {
     Time::BeginFrame(realSeconds);
     for (auto& m : modules_) m->ReadInput();
+    for (auto& m : modules_) m->InputComplete();
     PhysicsSteps();
     FrameHooks();
     ResumeSequences(WaitKind::Frame);

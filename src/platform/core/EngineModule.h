@@ -11,6 +11,8 @@ public:
     virtual ~EngineModule() = default;
     // Slot 1.
     virtual void ReadInput() {}
+    // Slot 1 still, once every module has read its input: the frame's input is complete.
+    virtual void InputComplete() {}
     // Slot 2, once per physics step after the components' physics-step hooks.
     virtual void PhysicsStep() {}
     // Slot 6.

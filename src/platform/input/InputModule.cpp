@@ -6,6 +6,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputScriptModule.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiModule.h"
 #include "platform/window/WindowDriver.h"
 
 namespace platform {
@@ -68,6 +70,35 @@ void InputModule::SetSensorGravity(Vector3 g) {
 
 void InputModule::ReadInput() {
     if (sdl_) sdl_->PollSensor();
+}
+
+void InputModule::InputComplete() {
+    EnsureFrame();
+    if (!touchSupported_) {
+        if (mouse_.down) PointerDown(kMousePointer, mousePosition_);
+        if (mouse_.up) PointerUp(kMousePointer, mousePosition_);
+        return;
+    }
+    for (const Touch& t : touches_) {
+        if (t.phase == TouchPhase::Began) PointerDown(t.fingerId, t.position);
+        if (t.phase == TouchPhase::Ended) PointerUp(t.fingerId, t.position);
+        if (t.phase == TouchPhase::Canceled) buttonsDown_.erase(t.fingerId);
+    }
+}
+
+void InputModule::PointerDown(int pointer, Vector2 at) {
+    buttonsDown_.erase(pointer);
+    if (const platform::Button* b = UiModule::ButtonAt(at)) buttonsDown_[pointer] = b->InstanceId();
+}
+
+void InputModule::PointerUp(int pointer, Vector2 at) {
+    const auto down = buttonsDown_.find(pointer);
+    if (down == buttonsDown_.end()) return;
+    const int downOn = down->second;
+    buttonsDown_.erase(down);
+    // Ids are never reused, so a button destroyed in between cannot be mistaken for another.
+    platform::Button* b = UiModule::ButtonAt(at);
+    if (b && b->InstanceId() == downOn) b->Press();
 }
 
 // A frame nobody read still takes its events, so the next frame starts from them.

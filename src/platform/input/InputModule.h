@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,11 @@ class InputModule : public EngineModule, public InputSink {
     void SetSensorGravity(Vector3 g);
 
     void ReadInput() override;
+    // A tap on an interface button presses it: the finger (or, without a touch screen, the
+    // mouse button) goes down on it and comes up on it. The press comes in the frame of the
+    // lift, before any component sees that frame, so a tap that pauses the game is already
+    // seen as one made while paused.
+    void InputComplete() override;
     void EndFrame() override;
 
     // The current frame's state; see Input.
@@ -73,6 +79,12 @@ class InputModule : public EngineModule, public InputSink {
     void Apply(const Pending& p);
     Touch* FindTouch(int finger);
     static int KeyIndex(const std::string& name);
+
+    // Pointer (finger id, or kMousePointer) -> the button it went down on.
+    std::map<int, int> buttonsDown_;
+    static constexpr int kMousePointer = -1;
+    void PointerDown(int pointer, Vector2 at);
+    void PointerUp(int pointer, Vector2 at);
 
     std::vector<Pending> pending_;
     std::int64_t frame_ = -1;

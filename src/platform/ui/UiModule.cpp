@@ -24,16 +24,20 @@ std::vector<Canvas*> UiModule::CanvasesInDrawOrder(const Scene& scene) {
 }
 
 bool UiModule::PointerPressed(Vector2 screenPos) {
-    if (!Engine::Exists() || !Engine::Get().HasScene()) return false;
+    Button* button = ButtonAt(screenPos);
+    return button && button->Press();
+}
+
+Button* UiModule::ButtonAt(Vector2 screenPos) {
+    if (!Engine::Exists() || !Engine::Get().HasScene()) return nullptr;
     const std::vector<Canvas*> canvases = CanvasesInDrawOrder(Engine::Get().ActiveScene());
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const std::vector<Button*> buttons = (*canvas)->Object().GetComponentsInChildren<Button>();
         for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
-            if ((*b)->CanPress() && UiLayout::RectOf((*b)->Object()).Contains(screenPos))
-                return (*b)->Press();
+            if ((*b)->CanPress() && UiLayout::RectOf((*b)->Object()).Contains(screenPos)) return *b;
         }
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace platform

@@ -16,6 +16,8 @@ class UiModule {
     // A touch or click at `screenPos` (pixels from the bottom-left): presses the top-most
     // pressable button under it, the one drawn last. True when a button took it.
     static bool PointerPressed(Vector2 screenPos);
+    // The top-most pressable button at `screenPos`, or null.
+    static Button* ButtonAt(Vector2 screenPos);
     // The active canvases of a scene in drawing order.
     static std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestWorld.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiModule.h"
@@ -56,6 +60,56 @@ TEST_F(ButtonTest, HiddenOrNotInteractableButtonsLetThePressThrough) {
     EXPECT_EQ(plays_, 1);
     EXPECT_EQ(menus_, 0);
 }
+
+// Reads how many presses "Play" had when the components' frame hooks run.
+struct PressProbe : Component {
+    void Update() override { seen.push_back(*presses); }
+    const int* presses = nullptr;
+    std::vector<int> seen;
+};
+
+struct PointerCase {
+    const char* name;
+    bool touchScreen;
+    InputEvent::Kind down, move, up;
+};
+
+class PlayersPointer : public ButtonTest, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PlayersPointer, PressesAButtonOnATapOnItBeforeTheFrameHooksOfTheLift) {
+    const PointerCase& c = GetParam();
+    auto& input = world_.GetEngine().AddModule<InputModule>();
+    input.SetTouchSupported(c.touchScreen);
+    auto* probe = world_.GetScene().CreateObject("Probe").AddComponent<PressProbe>();
+    probe->presses = &plays_;
+    const auto send = [&](InputEvent::Kind kind, float x) {
+        InputEvent e;
+        e.kind = kind;
+        e.x = x;
+        e.y = 150;
+        input.Deliver(e);
+        world_.Frames(1);
+    };
+    // A tap that wanders within the button.
+    send(c.down, 150);
+    send(c.move, 160);
+    send(c.up, 160);
+    // Down on it, up off it; down off it, up on it; neither is a tap on it.
+    send(c.down, 150);
+    send(c.up, 600);
+    send(c.down, 600);
+    send(c.up, 150);
+    EXPECT_EQ(probe->seen, (std::vector<int>{0, 0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(menus_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, PlayersPointer,
+    ::testing::Values(PointerCase{"Mouse", false, InputEvent::Kind::MouseDown, InputEvent::Kind::MouseMove,
+                                  InputEvent::Kind::MouseUp},
+                      PointerCase{"Finger", true, InputEvent::Kind::TouchDown, InputEvent::Kind::TouchMove,
+                                  InputEvent::Kind::TouchUp}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform
