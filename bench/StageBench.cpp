@@ -54,8 +54,12 @@ void StageFrame(benchmark::State& state, bool drawn) {
     state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
 }
 
-void BM_Stage2Frame(benchmark::State& state) { StageFrame(state, false); }
-void BM_Stage2FrameDrawn(benchmark::State& state) { StageFrame(state, true); }
+void BM_Stage2Frame(benchmark::State& state) {
+    StageFrame(state, false);
+}
+void BM_Stage2FrameDrawn(benchmark::State& state) {
+    StageFrame(state, true);
+}
 
 BENCHMARK(BM_Stage2Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stage2FrameDrawn)->Unit(benchmark::kMicrosecond);

@@ -43,7 +43,9 @@ void FollowCamera::Describe(platform::ClassBuilder<FollowCamera>& d) {
     d.Field("offset", &FollowCamera::offset);
 }
 
-Vector2 FollowCamera::goal() const { return target->GetTransform().Position() + offset; }
+Vector2 FollowCamera::goal() const {
+    return target->GetTransform().Position() + offset;
+}
 
 void FollowCamera::Start() {
     velocity = {};

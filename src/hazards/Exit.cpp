@@ -8,7 +8,9 @@
 
 namespace Dusklore {
 
-void Exit::Describe(platform::ClassBuilder<Exit>& d) { d.Field("exitSound", &Exit::exitSound); }
+void Exit::Describe(platform::ClassBuilder<Exit>& d) {
+    d.Field("exitSound", &Exit::exitSound);
+}
 
 void Exit::OnTriggerEnter(platform::Collider2D& other) {
     ILiveable* liveable = other.Object().GetComponent<ILiveable>();

@@ -48,7 +48,8 @@ Sequence AudioBehaviourExtensions::FadeInCore(AudioSource& a, float duration) {
 Sequence AudioBehaviourExtensions::FadeInListenerCore(float duration) {
     const float startVolume = AudioListener::Volume();
     while (AudioListener::Volume() < 1) {
-        AudioListener::SetVolume(std::min(1.0f, AudioListener::Volume() + (1 - startVolume) * Time::DeltaTime() / duration));
+        AudioListener::SetVolume(std::min(
+            1.0f, AudioListener::Volume() + (1 - startVolume) * Time::DeltaTime() / duration));
         co_await WaitEndOfFrame{};
     }
 }
@@ -56,7 +57,8 @@ Sequence AudioBehaviourExtensions::FadeInListenerCore(float duration) {
 Sequence AudioBehaviourExtensions::FadeOutListenerCore(float duration) {
     const float startVolume = AudioListener::Volume();
     while (AudioListener::Volume() > 0) {
-        AudioListener::SetVolume(std::max(0.0f, AudioListener::Volume() - startVolume * Time::DeltaTime() / duration));
+        AudioListener::SetVolume(
+            std::max(0.0f, AudioListener::Volume() - startVolume * Time::DeltaTime() / duration));
         co_await WaitEndOfFrame{};
     }
 }

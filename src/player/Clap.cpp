@@ -126,7 +126,9 @@ void Clap::playClapSound(float pitch, float vol) {
     clapSound->PlayOneShot(clapSound->clip, vol);
 }
 
-void Clap::useClap() { DataManager::UseClap(); }
+void Clap::useClap() {
+    DataManager::UseClap();
+}
 
 void Clap::showAdMenu() {
     if (player && player->stage) player->stage->ShowAdMenu();

@@ -44,7 +44,9 @@ void InvokeOnTouch::touchEnded(Vector2 pos) {
     }
 }
 
-void InvokeOnTouch::touched() { m_touched.Invoke(); }
+void InvokeOnTouch::touched() {
+    m_touched.Invoke();
+}
 
 PLATFORM_REGISTER_COMPONENT(InvokeOnTouch);
 

@@ -9,7 +9,9 @@ void OnFootstepParticleCollision::Describe(platform::ClassBuilder<OnFootstepPart
     d.Field("particleOrigin", &OnFootstepParticleCollision::particleOrigin);
 }
 
-void OnFootstepParticleCollision::Start() { particleOrigin = GetTransform().Position(); }
+void OnFootstepParticleCollision::Start() {
+    particleOrigin = GetTransform().Position();
+}
 
 void OnFootstepParticleCollision::OnParticleCollision(platform::SceneObject& other) {
     if (auto* enemy = other.GetComponent<IEnemy>()) enemy->ParticleCollide(particleOrigin);

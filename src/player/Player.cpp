@@ -125,9 +125,13 @@ void Player::SetOnWater(bool w) {
     echoLocatorManager->OnWater = w;
 }
 
-void Player::FriendSaved() { stage->AttemptAchievement(KIND::Friend, 1.0f); }
+void Player::FriendSaved() {
+    stage->AttemptAchievement(KIND::Friend, 1.0f);
+}
 
-void Player::SecretFound() { stage->AttemptAchievement(KIND::Secret, 1.0f); }
+void Player::SecretFound() {
+    stage->AttemptAchievement(KIND::Secret, 1.0f);
+}
 
 void Player::RecalibrateTilt() {
     if (gyroControl) gyroControl->Recalibrate();

@@ -111,7 +111,8 @@ class ExitTest : public ::testing::Test {
         stage = scene->CreateObject("Stage").AddComponent<Dusklore::Stage>();
         SceneObject& o = Entrant("Player");
         auto* echoes = o.AddComponent<Dusklore::EchoLocatorManager>();
-        for (const char* n : {"Quiet", "Normal", "Loud"}) echoes->footstepLocators.push_back(&Emitter(n));
+        for (const char* n : {"Quiet", "Normal", "Loud"})
+            echoes->footstepLocators.push_back(&Emitter(n));
         echoes->footstep = &Emitter("Footprints");
         echoes->winEchoLocator = &Emitter("PlayerWinEcho");
         auto* player = o.AddComponent<Player>();

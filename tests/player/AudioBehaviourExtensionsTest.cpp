@@ -17,7 +17,7 @@ struct ListenerFadeIn : Component {
 };
 
 class AudioFadeTest : public ::testing::Test {
-protected:
+  protected:
     testkit::TestWorld world{50};
     Scene& scene = world.NewScene();
 };

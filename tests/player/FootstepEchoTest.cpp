@@ -25,7 +25,8 @@ namespace {
 struct Walker : Component {
     float speed = 0;
     void Update() override {
-        GetTransform().SetPosition(GetTransform().Position() + Vector2(speed, 0) * Time::DeltaTime());
+        GetTransform().SetPosition(GetTransform().Position() +
+                                   Vector2(speed, 0) * Time::DeltaTime());
         GetComponent<EchoLocatorManager>()->SetSpeed(speed);
     }
 };

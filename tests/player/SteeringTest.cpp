@@ -31,7 +31,9 @@ using Dusklore::TiltCalibration;
 
 namespace {
 
-float Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Length(Vector3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 TEST(GyroSteering, SpeedGrowsWithTheTiltUpToTheCap) {
     struct Row {
@@ -45,9 +47,7 @@ TEST(GyroSteering, SpeedGrowsWithTheTiltUpToTheCap) {
         {{0.6f, 0.6f}, 1.0f, 1.0f},  // beyond it: still the cap
         {{0.3f, 0}, 0.4f, 0.4f},     // stealth
         {{0.15f, 0}, 0.3f, 0.3f},    // water
-        {{0.03f, 0}, 0.3f, 0.1f},
-        {{0, 0}, 1.0f, 0.0f},
-        {{0.000005f, 0}, 1.0f, 0.0f},
+        {{0.03f, 0}, 0.3f, 0.1f},   {{0, 0}, 1.0f, 0.0f}, {{0.000005f, 0}, 1.0f, 0.0f},
     };
     for (const Row& r : rows) {
         const Vector3 t = GyroControl::Translation(r.g, r.cap);
@@ -238,7 +238,7 @@ TEST_F(PlayerTest, FacingFollowsTheWayWalkedAndSnapsUpWhenStill) {
         float facing;
     };
     const std::vector<Row> rows = {
-        {{"W"}, 0}, {{"A"}, 90}, {{"D"}, -90}, {{"S"}, 180},
+        {{"W"}, 0},        {{"A"}, 90},       {{"D"}, -90},    {{"S"}, 180},
         {{"W", "D"}, -45}, {{"S", "A"}, 135}, {{"W", "S"}, 0}, {{}, 0},
     };
     world.Frames(1);
@@ -271,8 +271,8 @@ TEST_F(PlayerTest, WaterCapsTheSpeedBelowStealthAndStealthCapsLand) {
         bool turtle;
         float speed;
     };
-    for (const Row& r : std::vector<Row>{{false, false, 1.0f}, {false, true, 0.4f},
-                                         {true, false, 0.3f}, {true, true, 0.3f}}) {
+    for (const Row& r : std::vector<Row>{
+             {false, false, 1.0f}, {false, true, 0.4f}, {true, false, 0.3f}, {true, true, 0.3f}}) {
         player->SetOnWater(r.water);
         hud->SetTurtle(r.turtle);
         world.Frames(1);

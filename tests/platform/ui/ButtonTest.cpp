@@ -105,10 +105,10 @@ TEST_P(PlayersPointer, PressesAButtonOnATapOnItBeforeTheFrameHooksOfTheLift) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pointers, PlayersPointer,
-    ::testing::Values(PointerCase{"Mouse", false, InputEvent::Kind::MouseDown, InputEvent::Kind::MouseMove,
-                                  InputEvent::Kind::MouseUp},
-                      PointerCase{"Finger", true, InputEvent::Kind::TouchDown, InputEvent::Kind::TouchMove,
-                                  InputEvent::Kind::TouchUp}),
+    ::testing::Values(PointerCase{"Mouse", false, InputEvent::Kind::MouseDown,
+                                  InputEvent::Kind::MouseMove, InputEvent::Kind::MouseUp},
+                      PointerCase{"Finger", true, InputEvent::Kind::TouchDown,
+                                  InputEvent::Kind::TouchMove, InputEvent::Kind::TouchUp}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
