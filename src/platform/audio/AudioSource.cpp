@@ -29,7 +29,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Sync() {
     if (!voice_) return;
@@ -57,7 +59,9 @@ void AudioSource::Stop() {
     if (voice_) voice_->Stop();
 }
 
-bool AudioSource::IsPlaying() const { return voice_ && voice_->IsPlaying(); }
+bool AudioSource::IsPlaying() const {
+    return voice_ && voice_->IsPlaying();
+}
 
 std::vector<float> AudioSource::OneShotVolumeScales() const {
     return voice_ ? voice_->OneShotVolumeScales() : std::vector<float>{};
@@ -73,17 +77,23 @@ void AudioSource::SetPitch(float p) {
     if (voice_) voice_->SetPitch(p);
 }
 
-float AudioSource::ClipLength() const { return clip ? static_cast<float>(clip->LengthSeconds()) : 0.0f; }
+float AudioSource::ClipLength() const {
+    return clip ? static_cast<float>(clip->LengthSeconds()) : 0.0f;
+}
 
-void AudioSource::LateUpdate() { Sync(); }
+void AudioSource::LateUpdate() {
+    Sync();
+}
 
 Status FieldTraits<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext&) {
     out = nullptr;
     if (j.is_null()) return Status::Success();
     if (!j.is_string()) return fields::Expected("an audio clip name", j);
     static AudioClipCache fallback(AssetPaths::Resolve("audio"));
-    AudioClipResult r = AudioModule::Current() ? AudioClipResult{AudioModule::Current()->Clip(j.get<std::string>()), ""}
-                                               : fallback.Get(j.get<std::string>());
+    AudioClipResult r =
+        AudioModule::Current()
+            ? AudioClipResult{AudioModule::Current()->Clip(j.get<std::string>()), ""}
+            : fallback.Get(j.get<std::string>());
     if (!r.clip) return Status::Failure("no audio clip \"" + j.get<std::string>() + "\"");
     out = r.clip;
     return Status::Success();

@@ -19,8 +19,10 @@ Engine::Engine() {
     assert(!CurrentEngine() && "one engine at a time");
     CurrentEngine() = this;
     Time::Reset();
-    if (auto list = SceneList::Load()) sceneList_ = *list;
-    else Log::Write(list.Error());
+    if (auto list = SceneList::Load())
+        sceneList_ = *list;
+    else
+        Log::Write(list.Error());
 }
 
 Engine::~Engine() {
@@ -39,7 +41,9 @@ Engine& Engine::Get() {
     return *CurrentEngine();
 }
 
-bool Engine::Exists() { return CurrentEngine() != nullptr; }
+bool Engine::Exists() {
+    return CurrentEngine() != nullptr;
+}
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     if (scene_) {
@@ -156,9 +160,13 @@ std::string SceneManager::ActiveSceneName() {
     return Engine::Exists() && Engine::Get().HasScene() ? Engine::Get().ActiveScene().Name() : "";
 }
 
-void SceneManager::LoadScene(const std::string& name) { Engine::Get().RequestSceneLoad(name); }
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::Get().RequestSceneLoad(name);
+}
 
-int SceneManager::SceneCount() { return Engine::Get().Scenes().Count(); }
+int SceneManager::SceneCount() {
+    return Engine::Get().Scenes().Count();
+}
 
 std::string SceneManager::ScenePathByIndex(int index) {
     return Engine::Get().Scenes().PathByIndex(index);

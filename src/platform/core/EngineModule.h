@@ -7,7 +7,7 @@ class Scene;
 // A service plugged into the frame: input, physics, particles, audio, drawing, ads. Each
 // hook runs in its slot of the frame order (see Engine).
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     // Slot 1.
     virtual void ReadInput() {}

@@ -42,6 +42,23 @@ void DrawShape(Painter& painter, const Camera& camera, const WorldShape& shape) 
     }
 }
 
+// A solid wall reads as a shape by its outline: its face is dimmer than its rim, the way an
+// echo finds the edge of a wall before its face.
+constexpr Color kFaceShade{0.5f, 0.5f, 0.5f, 1};
+constexpr float kRimWidth = 0.035f;
+
+void DrawSolid(Painter& painter, const Camera& camera, const WorldShape& shape) {
+    if (shape.kind != WorldShape::Kind::Polygon) {
+        DrawShape(painter, camera, shape);
+        return;
+    }
+    std::vector<Vector2> outline = ToScreen(camera, shape.points);
+    painter.FillPolygon(outline, shape.color * kFaceShade);
+    if (outline.empty()) return;
+    outline.push_back(outline.front());
+    painter.StrokeLine(outline, kRimWidth / camera.UnitsPerPixel(), shape.color);
+}
+
 void DrawSprite(DrawContext& context, const Camera& camera, const SpriteRenderer& sprite) {
     const Transform& t = sprite.GetTransform();
     const Vector2 scale = t.LossyScale();
@@ -118,7 +135,7 @@ void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& cam
         painter.Clear(Color::Black());
         painter.SetBlend(Painter::Blend::Alpha);
         for (const WorldShape& shape : RenderSources::CollectGeometry())
-            DrawShape(painter, camera, shape);
+            DrawSolid(painter, camera, shape);
         for (const SpriteRenderer* s : sprites) {
             if (s->geometry) DrawSprite(context, camera, *s);
         }
