@@ -91,26 +91,17 @@ void Clap::echolocate(float hold) {
 
 void Clap::clap(platform::ParticleSystem& clapLocator, bool isQuiet, float pitch, float vol) {
     const int claps = DataManager::Claps();
-    const int level = DataManager::CurrentLevel();
-    if (isQuiet) {
-        clapLocator.Play();
-        playClapSound(pitch, vol);
-        return;
-    }
-    if (level < kFirstPaidLevel) {
-        clapLocator.Play();
-        playClapSound(pitch, vol);
-        setEchoOrigin(clapLocator);
-        return;
-    }
-    if (claps <= 0) {
+    const bool paid = !isQuiet && DataManager::CurrentLevel() >= kFirstPaidLevel;
+    if (paid && claps <= 0) {
         showAdMenu();
         return;
     }
     clapLocator.Play();
     playClapSound(pitch, vol);
+    // A quiet clap lights the world without telling anyone where it came from.
+    if (isQuiet) return;
     setEchoOrigin(clapLocator);
-    useClap();
+    if (paid) useClap();
 }
 
 void Clap::setEchoOrigin(platform::ParticleSystem& clapLocator) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 #include <vector>
 
+#include "SavedStage.h"
 #include "TestWorld.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputModule.h"
@@ -13,13 +13,10 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "player/Clap.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"
-#include "progress/GameDataNrbf.h"
 #include "shared/ILiveable.h"
 #include "stage/Hud.h"
 #include "stage/Stage.h"
@@ -54,21 +51,7 @@ class Playthrough : public ::testing::Test {
         ASSERT_TRUE(loaded) << loaded.Error();
     }
     Player* ThePlayer() { return world.GetScene().FindComponent<Player>(); }
-    static StageData Saved(int level) {
-        auto bytes = Files::ReadAllBytes(DataFolder::Path() + "/GameData.bin");
-        EXPECT_TRUE(bytes) << "no save file";
-        if (!bytes) return {};
-        std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes->data()),
-                                           bytes->size());
-        auto data = Dusklore::GameDataNrbf::Read(span);
-        EXPECT_TRUE(data) << data.Error();
-        if (!data) return {};
-        for (const StageData& s : *data->stages) {
-            if (s.level == level) return s;
-        }
-        ADD_FAILURE() << "no saved record of level " << level;
-        return {};
-    }
+    static StageData Saved(int level) { return testkit::SavedStage(level); }
 
     testkit::TestWorld world{50};
 };

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <span>
 
+#include "SavedStage.h"
 #include "StageAssets.h"
 #include "TestWorld.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Files.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
-#include "progress/GameDataNrbf.h"
 #include "stage/BadgeCollected.h"
 #include "stage/Hud.h"
 #include "stage/IAdManager.h"
@@ -63,21 +60,7 @@ class StageFlowTest : public ::testing::Test {
         stage.StageComplete();
         return stage;
     }
-    // The record of `level` as the save file holds it.
-    static StageData Saved(int level) {
-        auto bytes = Files::ReadAllBytes(DataFolder::Path() + "/GameData.bin");
-        EXPECT_TRUE(bytes) << "no save file";
-        if (!bytes) return {};
-        std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes->data()),
-                                           bytes->size());
-        auto data = Dusklore::GameDataNrbf::Read(span);
-        EXPECT_TRUE(data) << data.Error();
-        for (const StageData& s : *data->stages) {
-            if (s.level == level) return s;
-        }
-        ADD_FAILURE() << "no saved record of level " << level;
-        return {};
-    }
+    static StageData Saved(int level) { return testkit::SavedStage(level); }
     Animator& Cover() { return *world.GetScene().Find("Cover")->GetComponent<Animator>(); }
     // Leaves a mark in the present scene that no freshly loaded scene has.
     void MarkScene() { world.GetScene().CreateObject("Marker"); }
