@@ -8,25 +8,37 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     ParsedCommandLine parsed;
     Options& o = parsed.options;
     CLI::App app{"Dusklore: walk the dark by its echoes", "dusklore"};
-    app.add_option("--scene", o.scene, "Start at this scene instead of the first of the scene list");
+    app.add_option("--scene", o.scene,
+                   "Start at this scene instead of the first of the scene list");
     app.add_flag("--headless", o.headless, "Run with no window (needs --frames or --seconds)");
     long frames = 0;
     double seconds = 0;
-    auto* framesOption = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    auto* secondsOption = app.add_option("--seconds", seconds, "Stop after this many seconds of run time")->check(CLI::PositiveNumber);
-    app.add_option("--fps", o.fps, "Frames per second of a headless run")->check(CLI::Range(1.0f, 1000.0f));
+    auto* framesOption = app.add_option("--frames", frames, "Stop after this many frames")
+                             ->check(CLI::PositiveNumber);
+    auto* secondsOption =
+        app.add_option("--seconds", seconds, "Stop after this many seconds of run time")
+            ->check(CLI::PositiveNumber);
+    app.add_option("--fps", o.fps, "Frames per second of a headless run")
+        ->check(CLI::Range(1.0f, 1000.0f));
     app.add_option("--data-dir", o.dataDir, "Folder for the save, preferences and log");
-    app.add_option("--log", o.logFile, "Write the log to this file instead of log.txt in the data folder");
+    app.add_option("--log", o.logFile,
+                   "Write the log to this file instead of log.txt in the data folder");
     unsigned seed = 0;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random-number generator");
-    app.add_option("--input", o.inputScript, "Replay scripted input from this file")->check(CLI::ExistingFile);
-    app.add_option("--audio-out", o.audioOut, "Render everything the game plays into this WAV file");
+    app.add_option("--input", o.inputScript, "Replay scripted input from this file")
+        ->check(CLI::ExistingFile);
+    app.add_option("--audio-out", o.audioOut,
+                   "Render everything the game plays into this WAV file");
     app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");
-    app.add_option("--screenshots", o.screenshotFolder, "Headless: write frames as PNG files into this folder")
+    app.add_option("--screenshots", o.screenshotFolder,
+                   "Headless: write frames as PNG files into this folder")
         ->check(CLI::ExistingDirectory);
-    auto* everyOption = app.add_option("--every", o.screenshotEvery, "With --screenshots: every N-th frame")
-        ->check(CLI::PositiveNumber);
-    app.add_flag("--phone", o.phone, "Play as on a phone: steer by tilt (the input script's gravity or the accelerometer), not by keys");
+    auto* everyOption =
+        app.add_option("--every", o.screenshotEvery, "With --screenshots: every N-th frame")
+            ->check(CLI::PositiveNumber);
+    app.add_flag("--phone", o.phone,
+                 "Play as on a phone: steer by tilt (the input script's gravity or the "
+                 "accelerometer), not by keys");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

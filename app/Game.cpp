@@ -12,10 +12,10 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScriptModule.h"
-#include "platform/render/RenderModule.h"
-#include "platform/render/SceneLightSources.h"
 #include "platform/particles/ParticleModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/SceneLightSources.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/window/WindowDriver.h"
@@ -58,12 +58,14 @@ int RunGame(const Options& options) {
     if (!options.headless) {
         window = std::make_unique<WindowDriver>(engine);
         if (Status s = window->Open("Dusklore", 540, 960); !s) {
-            std::fprintf(stderr, "dusklore: %s; run with --headless --seconds S to play without a window\n",
+            std::fprintf(stderr,
+                         "dusklore: %s; run with --headless --seconds S to play without a window\n",
                          s.Error().c_str());
             return 1;
         }
     }
-    auto device = AudioModule::OpenDevice(options.audioOut, options.headless && options.audioOut.empty());
+    auto device =
+        AudioModule::OpenDevice(options.audioOut, options.headless && options.audioOut.empty());
     if (!device) {
         std::fprintf(stderr, "dusklore: %s\n", device.Error().c_str());
         return 1;
@@ -73,13 +75,15 @@ int RunGame(const Options& options) {
     // costs far more than the game itself.
     RenderModule* render = nullptr;
     if (window || !options.screenshot.empty() || !options.screenshotFolder.empty()) {
-        render = window ? &engine.AddModule<RenderModule>(window->Renderer()) : &engine.AddModule<RenderModule>();
+        render = window ? &engine.AddModule<RenderModule>(window->Renderer())
+                        : &engine.AddModule<RenderModule>();
         if (Status s = render->Ready(); !s) {
             std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
             return 1;
         }
         engine.AddModule<SceneLightSources>();
-        if (!options.screenshotFolder.empty()) render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
+        if (!options.screenshotFolder.empty())
+            render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
     }
     auto& input = engine.AddModule<InputModule>();
     if (window) input.ConnectWindow(*window);
@@ -95,8 +99,10 @@ int RunGame(const Options& options) {
         window->Run(options.frames.value_or(0), options.seconds.value_or(0));
     } else {
         HeadlessDriver driver(engine, options.fps);
-        if (options.frames) driver.RunFrames(*options.frames);
-        else driver.RunSeconds(*options.seconds);
+        if (options.frames)
+            driver.RunFrames(*options.frames);
+        else
+            driver.RunSeconds(*options.seconds);
     }
     if (render && !options.screenshot.empty()) {
         if (Status s = render->SaveScreenshot(options.screenshot); !s) {

@@ -28,21 +28,26 @@ int Fail(const std::string& line) {
 // Reads the save as it is, without the store's fallbacks, so looking never changes it.
 platform::Result<GameData> ReadSave() {
     const std::string& path = DataManager::filepath();
-    if (!platform::Files::Exists(path)) return platform::Result<GameData>::Failure("no save file at " + path);
+    if (!platform::Files::Exists(path))
+        return platform::Result<GameData>::Failure("no save file at " + path);
     auto bytes = platform::Files::ReadAllBytes(path);
     if (!bytes) return platform::Result<GameData>::Failure(bytes.Error());
-    auto tree = Dusklore::GameDataNrbf::Read(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+    auto tree = Dusklore::GameDataNrbf::Read(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
     if (!tree) return platform::Result<GameData>::Failure(path + ": " + tree.Error());
     return tree;
 }
 
 const char* KindName(Achievement::KIND kind) {
     switch (kind) {
-        case Achievement::KIND::Friend: return "Friend";
-        case Achievement::KIND::Time: return "Time";
-        case Achievement::KIND::Secret: return "Secret";
-        case Achievement::KIND::Any: return "Any";
+        case Achievement::KIND::Friend:
+            return "Friend";
+        case Achievement::KIND::Time:
+            return "Time";
+        case Achievement::KIND::Secret:
+            return "Secret";
+        case Achievement::KIND::Any:
+            return "Any";
     }
     return "?";
 }
@@ -55,7 +60,8 @@ int Show() {
         std::printf("%s\n", s.ToString().c_str());
         if (!s.achievements) continue;
         for (const Achievement& a : *s.achievements) {
-            std::printf("  badge %s %s %s\n", KindName(a.kind), Dusklore::FloatText::General(a.data).c_str(),
+            std::printf("  badge %s %s %s\n", KindName(a.kind),
+                        Dusklore::FloatText::General(a.data).c_str(),
                         a.completed ? "earned" : "not earned");
         }
     }
@@ -65,7 +71,8 @@ int Show() {
 int ToJson() {
     auto tree = ReadSave();
     if (!tree) return Fail(tree.Error());
-    if (!DataManager::SaveGameDataAsText(*tree)) return Fail("cannot write " + DataManager::rawfilepath());
+    if (!DataManager::SaveGameDataAsText(*tree))
+        return Fail("cannot write " + DataManager::rawfilepath());
     std::printf("%s\n", DataManager::rawfilepath().c_str());
     return 0;
 }
@@ -75,7 +82,8 @@ int FromJson(const std::string& file) {
     if (!text) return Fail(text.Error());
     auto tree = Dusklore::GameDataJson::FromText(*text);
     if (!tree) return Fail(file + ": " + tree.Error());
-    if (!DataManager::ReplaceGameData(std::move(*tree))) return Fail("cannot write " + DataManager::filepath());
+    if (!DataManager::ReplaceGameData(std::move(*tree)))
+        return Fail("cannot write " + DataManager::filepath());
     std::printf("%s\n", DataManager::filepath().c_str());
     return 0;
 }
@@ -89,10 +97,12 @@ int RunSaveTool(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder of the save (default: the game's data folder)");
     app.require_subcommand(1);
     auto* show = app.add_subcommand("show", "Print each stage's line and its badges");
-    auto* toJson = app.add_subcommand("to-json", "Write the text copy GameData.json beside the save");
+    auto* toJson =
+        app.add_subcommand("to-json", "Write the text copy GameData.json beside the save");
     auto* fromJson = app.add_subcommand("from-json", "Write a JSON progress tree as the save");
     fromJson->add_option("FILE", file, "The JSON file")->required();
-    for (auto* sub : {show, toJson, fromJson}) sub->add_option("--data-dir", dataDir, "Folder of the save");
+    for (auto* sub : {show, toJson, fromJson})
+        sub->add_option("--data-dir", dataDir, "Folder of the save");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

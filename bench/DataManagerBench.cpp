@@ -22,7 +22,8 @@ GameData HundredStages() {
         s.title = "Stage number " + std::to_string(i);
         s.level = i;
         s.achievements.emplace();
-        for (int k = 0; k < 3; ++k) s.achievements->Add({static_cast<Dusklore::Achievement::KIND>(k), 60, false});
+        for (int k = 0; k < 3; ++k)
+            s.achievements->Add({static_cast<Dusklore::Achievement::KIND>(k), 60, false});
         data.stages->Add(std::move(s));
     }
     return data;

@@ -16,9 +16,7 @@ struct Busy : Component {
 };
 
 struct Waiter : Component {
-    Sequence WaitLong() {
-        co_await WaitSeconds{1e9};
-    }
+    Sequence WaitLong() { co_await WaitSeconds{1e9}; }
 };
 
 // One frame of 0.02 s (one physics step) with 1,000 objects of 3 components each and 1,000
@@ -36,9 +34,9 @@ void BM_Frame(benchmark::State& state) {
     }
     engine.RunFrame(0.02f);
     for (auto _ : state) engine.RunFrame(0.02f);
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(objects),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

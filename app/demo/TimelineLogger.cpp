@@ -15,7 +15,9 @@ void TimelineLogger::Describe(ClassBuilder<TimelineLogger>& d) {
     d.Field("text", &TimelineLogger::text);
 }
 
-void TimelineLogger::Start() { StartSequence(run()); }
+void TimelineLogger::Start() {
+    StartSequence(run());
+}
 
 Sequence TimelineLogger::run() {
     double previous = 0;

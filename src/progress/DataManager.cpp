@@ -67,15 +67,16 @@ std::optional<std::int32_t> ParseLevel(const std::string& text) {
 std::string Stamp() {
     const platform::DateTime now = platform::Clock::Now();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
     return buf;
 }
 
 // Keeps an unreadable save for the player instead of overwriting it.
 void MoveAside(const std::string& path, const std::string& reason) {
     std::string aside = path + ".damaged-" + Stamp();
-    for (int n = 1; Files::Exists(aside); ++n) aside = path + ".damaged-" + Stamp() + "-" + std::to_string(n);
+    for (int n = 1; Files::Exists(aside); ++n)
+        aside = path + ".damaged-" + Stamp() + "-" + std::to_string(n);
     if (platform::Status s = Files::Rename(path, aside); !s) {
         Log::Write("The save file cannot be read (" + reason + ") nor moved aside: " + s.Error());
         return;
@@ -85,13 +86,25 @@ void MoveAside(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-const std::string& DataManager::filepath() { return State().filepath; }
-const std::string& DataManager::rawfilepath() { return State().rawfilepath; }
+const std::string& DataManager::filepath() {
+    return State().filepath;
+}
+const std::string& DataManager::rawfilepath() {
+    return State().rawfilepath;
+}
 
-int DataManager::CurrentLevel() { return Preferences::GetInt(currentLevelKey, 1); }
-void DataManager::SetCurrentLevel(int level) { Preferences::SetInt(currentLevelKey, level); }
-int DataManager::HighestLevel() { return Preferences::GetInt(highestLevelKey, 1); }
-void DataManager::SetHighestLevel(int level) { Preferences::SetInt(highestLevelKey, level); }
+int DataManager::CurrentLevel() {
+    return Preferences::GetInt(currentLevelKey, 1);
+}
+void DataManager::SetCurrentLevel(int level) {
+    Preferences::SetInt(currentLevelKey, level);
+}
+int DataManager::HighestLevel() {
+    return Preferences::GetInt(highestLevelKey, 1);
+}
+void DataManager::SetHighestLevel(int level) {
+    Preferences::SetInt(highestLevelKey, level);
+}
 
 int DataManager::Claps() {
     Store& s = State();
@@ -107,12 +120,20 @@ void DataManager::SetClaps(int claps) {
     s.cachedClapsSet = true;
 }
 
-float DataManager::AdLastPlayTime() { return Preferences::GetFloat(adLastPlayTimeKey, 0); }
-void DataManager::SetAdLastPlayTime(float seconds) { Preferences::SetFloat(adLastPlayTimeKey, seconds); }
+float DataManager::AdLastPlayTime() {
+    return Preferences::GetFloat(adLastPlayTimeKey, 0);
+}
+void DataManager::SetAdLastPlayTime(float seconds) {
+    Preferences::SetFloat(adLastPlayTimeKey, seconds);
+}
 
-int DataManager::GetCachedClaps() { return State().cachedClapsSet ? State().currentClaps : Claps(); }
+int DataManager::GetCachedClaps() {
+    return State().cachedClapsSet ? State().currentClaps : Claps();
+}
 
-void DataManager::UseClap() { SetClaps(Claps() - 1); }
+void DataManager::UseClap() {
+    SetClaps(Claps() - 1);
+}
 
 GameData& DataManager::GetGameData() {
     if (!State().currentGameData) LoadGameData();
@@ -153,7 +174,8 @@ void DataManager::SaveStage(const StageData& stageData) {
     Preferences::Save();
 }
 
-int DataManager::CountAchievements(Achievement::KIND kind, bool stageCompleted, bool achievementCompleted) {
+int DataManager::CountAchievements(Achievement::KIND kind, bool stageCompleted,
+                                   bool achievementCompleted) {
     int count = 0;
     GameData& data = GetGameData();
     if (!data.stages) return 0;
@@ -211,8 +233,9 @@ GameData DataManager::GenerateGameData() {
     data.name = platform::BuildInfo::Product();
     data.developer = platform::BuildInfo::Company();
     data.stages = RecordList<StageData>();
-    const platform::SceneList list =
-        platform::Engine::Exists() ? platform::Engine::Get().Scenes() : platform::SceneList::Load().Value();
+    const platform::SceneList list = platform::Engine::Exists()
+                                         ? platform::Engine::Get().Scenes()
+                                         : platform::SceneList::Load().Value();
     for (int i = 0; i < list.Count(); ++i) {
         const std::string name = std::filesystem::path(list.PathByIndex(i)).stem().string();
         if (name.compare(0, stagePrefix.size(), stagePrefix) == 0) {
@@ -244,7 +267,9 @@ bool DataManager::SaveGameData(const GameData& gameData) {
 }
 
 bool DataManager::SaveGameDataAsText(const GameData& gameData) {
-    if (platform::Status s = Files::WriteAllText(State().rawfilepath, GameDataJson::ToText(gameData)); !s) {
+    if (platform::Status s =
+            Files::WriteAllText(State().rawfilepath, GameDataJson::ToText(gameData));
+        !s) {
         Log::Write("The text copy cannot be written: " + s.Error());
         return false;
     }
@@ -257,7 +282,9 @@ bool DataManager::ReplaceGameData(GameData gameData) {
     return true;
 }
 
-void DataManager::Reset() { State() = Store{}; }
+void DataManager::Reset() {
+    State() = Store{};
+}
 
 float DateTimeExtensions::EpochSeconds(const platform::DateTime& dt) {
     static const std::int64_t epoch = platform::DateTime{2020, 1, 1, 0, 0, 0, 0}.Ticks();

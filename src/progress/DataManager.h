@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Clock.h"
 #include "progress/Achievement.h"
 #include "progress/GameData.h"
 #include "progress/StageData.h"
-#include "platform/core/Clock.h"
 
 namespace Dusklore {
 
@@ -15,7 +15,7 @@ namespace Dusklore {
 // scene list, and kept for the life of the process) and four small values in the
 // preferences. All static; every part of the game reaches it directly.
 class DataManager {
-public:
+  public:
     static inline const std::string stagePrefix = "Stage";
     static inline const std::string defaultFilepath = "DefaultGameData";
     static inline const std::string currentLevelKey = "current_level";
@@ -59,7 +59,7 @@ public:
     // Forgets everything in memory, as a fresh process would (tests, a new data folder).
     static void Reset();
 
-private:
+  private:
     static void LoadGameData();
     static std::optional<GameData> LoadDefaultGameData();
     static GameData GenerateGameData();
@@ -68,7 +68,7 @@ private:
 
 // Seconds since 1 January 2020 00:00:00, with no time zone involved.
 class DateTimeExtensions {
-public:
+  public:
     static float EpochSeconds(const platform::DateTime& dt);
 };
 

@@ -4,7 +4,7 @@ namespace Dusklore {
 
 // A living thing: enemies eat it, kill zones kill it, exits let it win.
 class ILiveable {
-public:
+  public:
     virtual ~ILiveable() = default;
     virtual bool IsAlive() = 0;
     virtual void Die() = 0;

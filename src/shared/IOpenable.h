@@ -4,7 +4,7 @@ namespace Dusklore {
 
 // Something a switch opens and closes.
 class IOpenable {
-public:
+  public:
     virtual ~IOpenable() = default;
     virtual void Open(bool open) = 0;
 };

@@ -16,8 +16,9 @@ dusklore_app::ParsedCommandLine Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto p = Parse({"--scene", "Stage2", "--headless", "--frames", "120", "--fps", "30", "--data-dir", "/tmp/x",
-                    "--log", "/tmp/x/l.txt", "--seed", "7", "--audio-out", "/tmp/a.wav"});
+    auto p =
+        Parse({"--scene", "Stage2", "--headless", "--frames", "120", "--fps", "30", "--data-dir",
+               "/tmp/x", "--log", "/tmp/x/l.txt", "--seed", "7", "--audio-out", "/tmp/a.wav"});
     ASSERT_FALSE(p.stop) << p.message;
     EXPECT_EQ(p.options.scene, "Stage2");
     EXPECT_TRUE(p.options.headless);
@@ -29,8 +30,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, BadArgumentsStopWithOneLineAndCodeTwo) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--headless"}, {"--frames", "-3"}, {"--fps", "0"}, {"--input", "/no/such/file"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                                  {"--headless"},
+                                                                  {"--frames", "-3"},
+                                                                  {"--fps", "0"},
+                                                                  {"--input", "/no/such/file"}}) {
         auto p = Parse(args);
         EXPECT_TRUE(p.stop) << args[0];
         EXPECT_EQ(p.exitCode, 2) << args[0];

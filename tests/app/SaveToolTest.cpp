@@ -7,8 +7,8 @@
 #include "platform/storage/Files.h"
 #include "progress/DataManager.h"
 
-using dusklore_app::RunSaveTool;
 using Dusklore::DataManager;
+using dusklore_app::RunSaveTool;
 using platform::Files;
 
 namespace {
@@ -21,7 +21,7 @@ int SaveTool(std::vector<std::string> args) {
 }
 
 class SaveToolTest : public ::testing::Test {
-protected:
+  protected:
     SaveToolTest() { DataManager::Reset(); }
     ~SaveToolTest() override { DataManager::Reset(); }
     testkit::TestWorld world;
@@ -30,17 +30,20 @@ protected:
 
 TEST_F(SaveToolTest, ImportsShowsAndExports) {
     const std::string json = dir + "/in.json";
-    ASSERT_TRUE(Files::WriteAllText(json, R"({"stages": [{"name": "Stage1", "level": 1, "completed": true,
+    ASSERT_TRUE(
+        Files::WriteAllText(json, R"({"stages": [{"name": "Stage1", "level": 1, "completed": true,
         "timeElapsed": 42.5, "achievements": [{"kind": 1, "data": 60, "completed": true}]}]})"));
     EXPECT_EQ(SaveTool({"from-json", json, "--data-dir", dir}), 0);
     EXPECT_TRUE(Files::Exists(dir + "/GameData.bin"));
     testing::internal::CaptureStdout();
     EXPECT_EQ(SaveTool({"show", "--data-dir", dir}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "name: Stage1 title:  level: 1 enabled: False completed: True timeElapsed: 42.5 attempts: 0\n"
+              "name: Stage1 title:  level: 1 enabled: False completed: True timeElapsed: 42.5 "
+              "attempts: 0\n"
               "  badge Time 60 earned\n");
     EXPECT_EQ(SaveTool({"to-json", "--data-dir", dir}), 0);
-    EXPECT_NE(Files::ReadAllText(dir + "/GameData.json")->find("\"timeElapsed\": 42.5"), std::string::npos);
+    EXPECT_NE(Files::ReadAllText(dir + "/GameData.json")->find("\"timeElapsed\": 42.5"),
+              std::string::npos);
 }
 
 TEST_F(SaveToolTest, BadInputLeavesTheSaveAlone) {

@@ -22,11 +22,13 @@ namespace {
 
 // A store on a fresh data folder, with the assets swapped for a small set of our own.
 class DataManagerTest : public ::testing::Test {
-protected:
-    DataManagerTest() : assets_(testkit::MakeTempDir("assets")), original_(platform::AssetPaths::Root()) {
+  protected:
+    DataManagerTest()
+        : assets_(testkit::MakeTempDir("assets")), original_(platform::AssetPaths::Root()) {
         std::filesystem::create_directories(assets_ + "/resources");
         std::filesystem::create_directories(assets_ + "/settings");
-        std::filesystem::copy_file(original_ + "/settings/build.json", assets_ + "/settings/build.json");
+        std::filesystem::copy_file(original_ + "/settings/build.json",
+                                   assets_ + "/settings/build.json");
         platform::AssetPaths::SetRoot(assets_);
         DataManager::Reset();
     }
@@ -53,12 +55,14 @@ const char* kDefault = R"({"name": "Dusklore", "developer": "Us", "version": "1"
              {"name": "Stage2", "title": "Two", "level": 2, "enabled": true, "attempts": 4, "achievements": []}]})";
 
 TEST_F(DataManagerTest, GeneratesFromTheSceneListWhenNothingElseExists) {
-    UseScenes(R"({"scenes": ["Menu", "Stage1", "Stage2", "Stage10", "StageX", "Stage 7", "stage7", "Credits"]})");
+    UseScenes(
+        R"({"scenes": ["Menu", "Stage1", "Stage2", "Stage10", "StageX", "Stage 7", "stage7", "Credits"]})");
     GameData& data = DataManager::GetGameData();
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "There is no save data yet. Getting default data",
-                           "There is no save data yet. Generating default data", "Scene: Menu", "Scene: Stage1",
-                           "Scene: Stage2", "Scene: Stage10", "Scene: Stage 7", "Scene: stage7", "Scene: Credits"}));
+                           "There is no save data yet. Generating default data", "Scene: Menu",
+                           "Scene: Stage1", "Scene: Stage2", "Scene: Stage10", "Scene: Stage 7",
+                           "Scene: stage7", "Scene: Credits"}));
     ASSERT_TRUE(data.stages);
     std::vector<std::pair<std::string, int>> got;
     for (const StageData& s : *data.stages) {
@@ -66,7 +70,8 @@ TEST_F(DataManagerTest, GeneratesFromTheSceneListWhenNothingElseExists) {
         EXPECT_FALSE(s.title);
         EXPECT_TRUE(s.achievements && s.achievements->Count() == 0);
     }
-    EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"Stage1", 1}, {"Stage2", 2}, {"Stage10", 10}, {"Stage 7", 7}}));
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{
+                       {"Stage1", 1}, {"Stage2", 2}, {"Stage10", 10}, {"Stage 7", 7}}));
     EXPECT_TRUE(Files::Exists(DataManager::filepath())) << "the generated tree is saved at once";
     EXPECT_FALSE(Files::Exists(DataManager::rawfilepath()));
 }
@@ -76,7 +81,8 @@ TEST_F(DataManagerTest, LoadOrderSaveFileThenDefaultResource) {
     StageData* two = DataManager::GetStageData("Stage2");
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->attempts, 4);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"There is no save data yet. Getting default data"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"There is no save data yet. Getting default data"}));
     EXPECT_TRUE(Files::Exists(DataManager::filepath()));
     EXPECT_FALSE(Files::Exists(DataManager::rawfilepath()));
 
@@ -107,7 +113,8 @@ TEST_F(DataManagerTest, DamagedSaveIsKeptAsideAndTheGameGoesOn) {
     const std::string aside = DataManager::filepath() + ".damaged-20261222-210509";
     ASSERT_TRUE(Files::WriteAllText(aside, "an earlier damaged save"));
     EXPECT_NE(DataManager::GetStageData("Stage1"), nullptr);
-    EXPECT_EQ(*Files::ReadAllText(aside), "an earlier damaged save") << "never overwrite an earlier one";
+    EXPECT_EQ(*Files::ReadAllText(aside), "an earlier damaged save")
+        << "never overwrite an earlier one";
     EXPECT_EQ(*Files::ReadAllText(aside + "-1"), "not a save");
     ASSERT_GE(Lines().size(), 2u);
     EXPECT_NE(Lines()[0].find("it is kept as " + aside + "-1"), std::string::npos) << Lines()[0];
@@ -130,7 +137,8 @@ TEST_F(DataManagerTest, FailedWriteKeepsThePreviousSave) {
 }
 
 TEST_F(DataManagerTest, SaveStageReplacesByLevelAndFlushesThePreferences) {
-    UseDefault(R"({"stages": [{"name": "A", "level": 3}, {"name": "B", "level": 3}, {"name": "C", "level": 4}]})");
+    UseDefault(
+        R"({"stages": [{"name": "A", "level": 3}, {"name": "B", "level": 3}, {"name": "C", "level": 4}]})");
     StageData update;
     update.name = "New";
     update.level = 3;
@@ -173,14 +181,14 @@ TEST_F(DataManagerTest, CountAchievementsByStageAndBadgeState) {
         bool achievementCompleted;
         int count;
     } cases[] = {
-        {KIND::Any, true, false, 3},   // defaults: not yet earned on finished stages
-        {KIND::Any, true, true, 2},    // earned on finished stages; stage 2's badge does not count
-        {KIND::Time, true, true, 1},
-        {KIND::Time, false, true, 1},  // unfinished stages
+        {KIND::Any, true, false, 3},  // defaults: not yet earned on finished stages
+        {KIND::Any, true, true, 2},   // earned on finished stages; stage 2's badge does not count
+        {KIND::Time, true, true, 1},    {KIND::Time, false, true, 1},  // unfinished stages
         {KIND::Secret, true, false, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DataManager::CountAchievements(c.kind, c.stageCompleted, c.achievementCompleted), c.count)
+        EXPECT_EQ(DataManager::CountAchievements(c.kind, c.stageCompleted, c.achievementCompleted),
+                  c.count)
             << static_cast<int>(c.kind) << c.stageCompleted << c.achievementCompleted;
     }
 }

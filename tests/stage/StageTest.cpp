@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "SavedStage.h"
 #include "StageAssets.h"
 #include "TestWorld.h"

@@ -35,7 +35,8 @@ TestWorld::TestWorld(float framesPerSecond) {
     platform::AudioListener::SetVolume(1);
     engine_ = std::make_unique<platform::Engine>();
     // Sound keeps its playing state in game time on a silent device, as in a headless run.
-    engine_->AddModule<platform::AudioModule>(std::move(*platform::AudioModule::OpenDevice("", true)));
+    engine_->AddModule<platform::AudioModule>(
+        std::move(*platform::AudioModule::OpenDevice("", true)));
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_, framesPerSecond);
 }
 
@@ -51,9 +52,13 @@ TestWorld::~TestWorld() {
     std::filesystem::remove_all(dataDir_, ec);
 }
 
-platform::Scene& TestWorld::NewScene(const std::string& name) { return engine_->NewEmptyScene(name); }
+platform::Scene& TestWorld::NewScene(const std::string& name) {
+    return engine_->NewEmptyScene(name);
+}
 
-const std::vector<std::string>& TestWorld::LogLines() const { return platform::Log::Captured(); }
+const std::vector<std::string>& TestWorld::LogLines() const {
+    return platform::Log::Captured();
+}
 
 bool TestWorld::Logged(const std::string& line) const {
     const auto& lines = LogLines();

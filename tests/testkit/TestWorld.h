@@ -13,7 +13,7 @@ namespace testkit {
 // A headless engine with a fresh temporary data folder, a captured log and a fixed frame
 // time; everything global is put back when it goes.
 class TestWorld {
-public:
+  public:
     explicit TestWorld(float framesPerSecond = 50);
     ~TestWorld();
 
@@ -27,7 +27,7 @@ public:
     const std::vector<std::string>& LogLines() const;
     bool Logged(const std::string& line) const;
 
-private:
+  private:
     std::string dataDir_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::HeadlessDriver> driver_;

@@ -30,9 +30,12 @@ AudioModule::~AudioModule() {
     if (std::string error = device_->FinishRecording(); !error.empty()) Log::Write(error);
 }
 
-AudioModule* AudioModule::Current() { return CurrentModule(); }
+AudioModule* AudioModule::Current() {
+    return CurrentModule();
+}
 
-Result<std::unique_ptr<AudioDevice>> AudioModule::OpenDevice(const std::string& wavFile, bool silent) {
+Result<std::unique_ptr<AudioDevice>> AudioModule::OpenDevice(const std::string& wavFile,
+                                                             bool silent) {
     AudioDeviceResult r = !wavFile.empty() ? AudioDevice::OpenWavRecorder(wavFile)
                           : silent         ? AudioDevice::OpenSilent()
                                            : AudioDevice::OpenDefault();
@@ -58,7 +61,9 @@ void AudioModule::EndFrame() {
     device_->Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
 }
 
-float AudioListener::Volume() { return ListenerVolume(); }
+float AudioListener::Volume() {
+    return ListenerVolume();
+}
 
 void AudioListener::SetVolume(float volume) {
     ListenerVolume() = std::isnan(volume) ? 0.0f : std::fmin(1.0f, std::fmax(0.0f, volume));

@@ -14,7 +14,7 @@ namespace platform {
 // Owns the process's sound device and clip library, and moves every voice on at the end of
 // each frame by the frame's game time. The listener follows the main camera.
 class AudioModule : public EngineModule {
-public:
+  public:
     explicit AudioModule(std::unique_ptr<AudioDevice> device);
     ~AudioModule() override;
 
@@ -29,14 +29,14 @@ public:
 
     void EndFrame() override;
 
-private:
+  private:
     std::unique_ptr<AudioDevice> device_;
     AudioClipCache clips_;
 };
 
 // The global listener volume, 0 to 1; it outlives scene loads and engines.
 class AudioListener {
-public:
+  public:
     static float Volume();
     static void SetVolume(float volume);
 };

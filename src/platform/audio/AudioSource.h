@@ -19,7 +19,7 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 // counts as playing while any clip it was asked to play still sounds (in game time), and it
 // sounds from its object's position.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipRef clip;
     float volume = 1;
     float pitch = 1;
@@ -46,7 +46,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Sync();
     std::unique_ptr<AudioVoice> voice_;
 };

@@ -34,7 +34,8 @@ const Info& Load() {
         take("version", i.version);
         take("library", i.library);
         if (i.library.empty()) {
-            i.library = i.product + ", Version=" + i.version + ", Culture=neutral, PublicKeyToken=null";
+            i.library =
+                i.product + ", Version=" + i.version + ", Culture=neutral, PublicKeyToken=null";
         }
         return i;
     }();
@@ -43,10 +44,18 @@ const Info& Load() {
 
 }  // namespace
 
-const std::string& BuildInfo::Product() { return Load().product; }
-const std::string& BuildInfo::Company() { return Load().company; }
-const std::string& BuildInfo::Version() { return Load().version; }
-const std::string& BuildInfo::LibraryName() { return Load().library; }
+const std::string& BuildInfo::Product() {
+    return Load().product;
+}
+const std::string& BuildInfo::Company() {
+    return Load().company;
+}
+const std::string& BuildInfo::Version() {
+    return Load().version;
+}
+const std::string& BuildInfo::LibraryName() {
+    return Load().library;
+}
 
 bool Device::IsIPhone() {
 #if defined(__APPLE__) && defined(SDL_PLATFORM_IOS)
@@ -64,10 +73,16 @@ bool developmentBuild = true;
 #endif
 }  // namespace
 
-bool Device::IsDevelopmentBuild() { return developmentBuild; }
+bool Device::IsDevelopmentBuild() {
+    return developmentBuild;
+}
 
-void Device::PlayAsPhone() { developmentBuild = false; }
+void Device::PlayAsPhone() {
+    developmentBuild = false;
+}
 
-void Device::KeepScreenAwake() { SDL_DisableScreenSaver(); }
+void Device::KeepScreenAwake() {
+    SDL_DisableScreenSaver();
+}
 
 }  // namespace platform

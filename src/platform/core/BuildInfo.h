@@ -6,7 +6,7 @@ namespace platform {
 
 // Product, company and version of this build, read once from assets/settings/build.json.
 class BuildInfo {
-public:
+  public:
     static const std::string& Product();
     static const std::string& Company();
     static const std::string& Version();
@@ -17,7 +17,7 @@ public:
 
 // What kind of device the game runs on.
 class Device {
-public:
+  public:
     static bool IsIPhone();
     // True on the desktop, where the game is developed and steered from the keyboard.
     static bool IsDevelopmentBuild();

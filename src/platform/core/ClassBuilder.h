@@ -12,7 +12,7 @@ namespace platform {
 // in its static `Describe`.
 template <typename T>
 class ClassBuilder {
-public:
+  public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     // Takes over the fields and operations of a base component class.
@@ -65,7 +65,7 @@ public:
             [fn](Component& c, const EventArgument& a) { (static_cast<T&>(c).*fn)(a.text); });
     }
 
-private:
+  private:
     void Add(const char* name, ArgumentKind kind,
              std::function<void(Component&, const EventArgument&)> invoke) {
         info_.operations.push_back({name, kind, std::move(invoke)});

@@ -23,7 +23,7 @@ struct DateTime {
 
 // The device's local date and time; tests set it.
 class Clock {
-public:
+  public:
     static DateTime Now();
     static void SetNow(std::optional<DateTime> fixed);
     // Moves a set clock on by `seconds` (no effect on the device clock).

@@ -10,8 +10,12 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-Scene& Component::GetScene() const { return object_->GetScene(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return object_->GetScene();
+}
 
 const std::string& Component::ClassName() const {
     static const std::string unregistered = "(unregistered component)";
@@ -22,8 +26,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (destroyed_ || !object_->GetScene().IsLive() || !object_->ActiveInHierarchy()) return;
-    if (enabled) object_->ActivateComponent(*this);
-    else if (awoken_) OnDisable();
+    if (enabled)
+        object_->ActivateComponent(*this);
+    else if (awoken_)
+        OnDisable();
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -65,12 +71,17 @@ void Component::ResumeSequences(WaitKind kind) {
         if (st.wait != kind) continue;
         bool ready = false;
         switch (kind) {
-            case WaitKind::Frame: ready = st.suspendedFrame < frame; break;
+            case WaitKind::Frame:
+                ready = st.suspendedFrame < frame;
+                break;
             case WaitKind::Seconds:
                 ready = st.suspendedFrame < frame && now + 1e-6 >= st.resumeAt;
                 break;
-            case WaitKind::EndOfFrame: ready = st.suspendedFrame <= frame; break;
-            case WaitKind::None: break;
+            case WaitKind::EndOfFrame:
+                ready = st.suspendedFrame <= frame;
+                break;
+            case WaitKind::None:
+                break;
         }
         if (ready) sequences_[i].Resume();
         if (destroyed_ || sequences_.empty()) return;

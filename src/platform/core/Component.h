@@ -23,7 +23,7 @@ class ClassBuilder;
 // when it or its object stops being active; OnDestroy when its object is destroyed (only if
 // Awake had run).
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -72,7 +72,7 @@ public:
     // After the scene loader has set the fields.
     virtual void OnValidate() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;

@@ -16,7 +16,7 @@ namespace platform {
 // in a static `Describe(ClassBuilder<T>&)` next to its definition and registers itself with
 // PLATFORM_REGISTER_COMPONENT in its .cpp.
 class ComponentRegistry {
-public:
+  public:
     template <typename T>
     static ClassInfo& Info();
     template <typename T>
@@ -26,7 +26,7 @@ public:
     static const ClassInfo* FindByType(const std::type_info& type);
     static std::vector<const ClassInfo*> All();
 
-private:
+  private:
     static std::map<std::type_index, std::unique_ptr<ClassInfo>>& ByType();
     static std::map<std::string, const ClassInfo*>& ByName();
 };
@@ -42,7 +42,7 @@ ClassInfo& ComponentRegistry::Info() {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         ref.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
-    if constexpr (requires(ClassBuilder<T>& b) { T::Describe(b); }) {
+    if constexpr (requires(ClassBuilder<T> & b) { T::Describe(b); }) {
         ClassBuilder<T> builder(ref);
         T::Describe(builder);
     }
@@ -59,7 +59,7 @@ bool ComponentRegistry::Register(const char* name) {
 
 }  // namespace platform
 
-#define PLATFORM_REGISTER_COMPONENT(Type) \
+#define PLATFORM_REGISTER_COMPONENT(Type)                  \
     [[maybe_unused]] static const bool kRegistered##Type = \
         ::platform::ComponentRegistry::Register<Type>(#Type)
 

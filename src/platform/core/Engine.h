@@ -25,7 +25,7 @@ namespace platform {
 // 10. destroyed objects go, and a requested scene load happens.
 // There is one engine at a time; game code reaches it through Engine::Get().
 class Engine {
-public:
+  public:
     Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -58,7 +58,7 @@ public:
     const SceneList& Scenes() const { return sceneList_; }
     void SetSceneList(SceneList list) { sceneList_ = std::move(list); }
 
-private:
+  private:
     void PhysicsSteps();
     void FrameHooks();
     void ResumeSequences(WaitKind kind);
@@ -90,7 +90,7 @@ T* Engine::FindModule() const {
 // The scene services game code uses: the current scene's name, loading a scene by name at
 // the end of the frame, and the build's scene list.
 class SceneManager {
-public:
+  public:
     static std::string ActiveSceneName();
     static void LoadScene(const std::string& name);
     static int SceneCount();

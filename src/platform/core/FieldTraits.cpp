@@ -59,7 +59,9 @@ Status ReadColor(const nlohmann::json& j, Color& out) {
         const std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            auto channel = [&](int i) { return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
+            auto channel = [&](int i) {
+                return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f;
+            };
             out = {channel(0), channel(1), channel(2), s.size() == 9 ? channel(3) : 1.0f};
             return Status::Success();
         }
@@ -116,7 +118,7 @@ Status FieldTraits<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, Loa
 }
 
 Status FieldTraits<SceneObject*>::Read(const nlohmann::json& j, SceneObject*& out,
-                                        LoadContext& ctx) {
+                                       LoadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return Status::Success();
     std::string path;

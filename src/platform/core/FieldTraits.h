@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/LayerMask.h"
@@ -116,7 +115,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             }
         }
         int v = 0;
-        if (Status s = fields::ReadInt(j, v); !s) return fields::Expected("an enumeration value", j);
+        if (Status s = fields::ReadInt(j, v); !s)
+            return fields::Expected("an enumeration value", j);
         out = static_cast<E>(v);
         return Status::Success();
     }
@@ -136,7 +136,8 @@ struct FieldTraits<SceneObject*> {
 
 // A reference to a component (or an interface a component implements) on a scene object.
 template <typename T>
-struct FieldTraits<T*, std::enable_if_t<std::is_polymorphic_v<T> && !std::is_same_v<T, SceneObject>>> {
+struct FieldTraits<T*,
+                   std::enable_if_t<std::is_polymorphic_v<T> && !std::is_same_v<T, SceneObject>>> {
     static std::string TypeName() { return "component reference"; }
     static constexpr bool kHasReferences = true;
     static Status Read(const nlohmann::json& j, T*& out, LoadContext& ctx) {
@@ -160,9 +161,9 @@ struct FieldTraits<T*, std::enable_if_t<std::is_polymorphic_v<T> && !std::is_sam
                     return Status::Success();
                 }
             }
-            return Status::Failure(where + ": object \"" + path + "\" has no " +
-                                   (className.empty() ? std::string("matching component")
-                                                      : className));
+            return Status::Failure(
+                where + ": object \"" + path + "\" has no " +
+                (className.empty() ? std::string("matching component") : className));
         });
         return Status::Success();
     }

@@ -46,7 +46,9 @@ void Log::SetFile(const std::string& path) {
     }
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 void Log::BeginCapture() {
     State().capturing = true;
@@ -58,7 +60,9 @@ std::vector<std::string> Log::EndCapture() {
     return std::move(State().captured);
 }
 
-const std::vector<std::string>& Log::Captured() { return State().captured; }
+const std::vector<std::string>& Log::Captured() {
+    return State().captured;
+}
 
 int Log::AddListener(Listener listener) {
     LogState& s = State();
@@ -67,6 +71,8 @@ int Log::AddListener(Listener listener) {
     return id;
 }
 
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
+void Log::RemoveListener(int id) {
+    State().listeners.erase(id);
+}
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 // The engine's log: plain lines without levels. Lines go to stderr and, once a file is set,
 // to that file; tests capture them instead.
 class Log {
-public:
+  public:
     static void Write(const std::string& line);
 
     // Appends every line to `path` from now on; an empty path stops writing to a file.

@@ -37,9 +37,15 @@ Color Color::Lerp(const Color& a, const Color& b, float t) {
 
 namespace math {
 
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float InverseLerp(float a, float b, float v) {
     if (a == b) return 0;
@@ -58,7 +64,9 @@ float DeltaAngle(float current, float target) {
     return d;
 }
 
-float AngleOf(Vector2 direction) { return std::atan2(direction.y, direction.x) * kRad2Deg; }
+float AngleOf(Vector2 direction) {
+    return std::atan2(direction.y, direction.x) * kRad2Deg;
+}
 
 }  // namespace math
 }  // namespace platform

@@ -36,7 +36,9 @@ struct Vector2 {
     static Vector2 Rotate(Vector2 v, float degrees);
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0;

@@ -11,11 +11,17 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::Reseed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Reseed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
+float Random::Value() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator());
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -8,7 +8,7 @@ namespace platform {
 
 // The one random-number generator the game shares.
 class Random {
-public:
+  public:
     static void Reseed(std::uint32_t seed);
     // Uniform in [0, 1].
     static float Value();

@@ -9,7 +9,7 @@ namespace platform {
 // Outcome of loading or parsing outside data: a value, or one message naming the bad place.
 template <typename T>
 class Result {
-public:
+  public:
     Result(T value) : value_(std::move(value)) {}
     static Result Failure(std::string message) {
         Result r;
@@ -25,7 +25,7 @@ public:
     T* operator->() { return &*value_; }
     T& operator*() { return *value_; }
 
-private:
+  private:
     Result() = default;
     std::optional<T> value_;
     std::string error_;
@@ -33,7 +33,7 @@ private:
 
 // A result with no value.
 class Status {
-public:
+  public:
     static Status Success() { return Status(); }
     static Status Failure(std::string message) {
         Status s;
@@ -45,7 +45,7 @@ public:
     explicit operator bool() const { return ok_; }
     const std::string& Error() const { return error_; }
 
-private:
+  private:
     bool ok_ = true;
     std::string error_;
 };

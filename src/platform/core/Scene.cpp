@@ -171,8 +171,10 @@ void Scene::DestroyNow(SceneObject& object) {
             c->destroyed_ = true;
         }
     }
-    if (object.Parent()) object.GetTransform().SetParent(nullptr, false);
-    else DetachRoot(object);
+    if (object.Parent())
+        object.GetTransform().SetParent(nullptr, false);
+    else
+        DetachRoot(object);
     for (SceneObject* o : below) {
         for (auto& c : o->components_) {
             auto it = std::find(components_.begin(), components_.end(), c.get());
@@ -188,11 +190,10 @@ void Scene::DestroyNow(SceneObject& object) {
         startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
                                          [o](Component* c) { return &c->Object() == o; }),
                           startQueue_.end());
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [o](const std::unique_ptr<SceneObject>& p) {
-                                          return p.get() == o;
-                                      }),
-                       objects_.end());
+        objects_.erase(
+            std::remove_if(objects_.begin(), objects_.end(),
+                           [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; }),
+            objects_.end());
     }
 }
 

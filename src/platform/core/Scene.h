@@ -13,7 +13,7 @@ namespace platform {
 // All the objects of one loaded scene. Owns them; destruction requested during a frame takes
 // effect at the end of it.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -55,7 +55,7 @@ public:
     // Components that need their Start; the engine drains it before frame hooks.
     std::vector<Component*> TakeStartQueue();
 
-private:
+  private:
     friend class SceneObject;
     void DestroyNow(SceneObject& object);
     void DetachRoot(SceneObject& object);

@@ -39,8 +39,10 @@ Status ReadArgument(const nlohmann::json& j, ArgumentKind kind, EventArgument& o
             if (!j.is_boolean()) return fields::Expected("true or false", j);
             out.flag = j.get<bool>();
             return Status::Success();
-        case ArgumentKind::Int: return fields::ReadInt(j, out.integer);
-        case ArgumentKind::Float: return fields::ReadFloat(j, out.number);
+        case ArgumentKind::Int:
+            return fields::ReadInt(j, out.integer);
+        case ArgumentKind::Float:
+            return fields::ReadFloat(j, out.number);
         case ArgumentKind::Text:
             if (!j.is_string()) return fields::Expected("a text", j);
             out.text = j.get<std::string>();
@@ -78,8 +80,8 @@ Status FieldTraits<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& out, L
         if (!cls) return Status::Failure(at + ": unknown component class \"" + e.className + "\"");
         const OperationInfo* op = cls->FindOperation(e.operation);
         if (!op) {
-            return Status::Failure(at + ": " + e.className + " has no operation \"" +
-                                   e.operation + "\"");
+            return Status::Failure(at + ": " + e.className + " has no operation \"" + e.operation +
+                                   "\"");
         }
         const nlohmann::json arg = l.contains("argument") ? l["argument"] : nlohmann::json();
         if (Status s = ReadArgument(arg, op->argument, e.argument); !s) {

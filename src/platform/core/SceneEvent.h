@@ -22,7 +22,7 @@ struct EventListener {
 
 // An ordered list of listeners set in the scene, plus listeners added by code after them.
 class SceneEvent {
-public:
+  public:
     // Calls every listener in order. A listener whose target is gone or lacks the component
     // is skipped with a log line.
     void Invoke() const;
@@ -32,7 +32,7 @@ public:
 
     std::vector<EventListener> listeners;
 
-private:
+  private:
     std::vector<std::function<void()>> runtime_;
 };
 

@@ -9,7 +9,7 @@ namespace platform {
 
 // The build's ordered scene list, assets/scenes/list.json: {"scenes": ["Stage1", ...]}.
 class SceneList {
-public:
+  public:
     static Result<SceneList> Load();
     static Result<SceneList> Parse(const std::string& text, const std::string& file);
 
@@ -19,7 +19,7 @@ public:
     const std::vector<std::string>& Names() const { return names_; }
     bool Contains(const std::string& name) const;
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 

@@ -21,7 +21,7 @@ bool ValidName(const std::string& name) {
 }
 
 class Reader {
-public:
+  public:
     Reader(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {
         ctx_.scene = &scene;
     }
@@ -44,7 +44,7 @@ public:
         return Status::Success();
     }
 
-private:
+  private:
     Status Fail(const std::string& at, const std::string& message) const {
         return Status::Failure(file_ + ": " + (at.empty() ? "" : at + ": ") + message);
     }
@@ -68,7 +68,8 @@ private:
         }
         if (o.contains("rotation")) {
             float r = 0;
-            if (Status s = fields::ReadFloat(o["rotation"], r); !s) return Fail(at + " rotation", s.Error());
+            if (Status s = fields::ReadFloat(o["rotation"], r); !s)
+                return Fail(at + " rotation", s.Error());
             t.SetLocalRotation(r);
         }
         if (o.contains("scale")) {
@@ -90,7 +91,8 @@ private:
     }
 
     Status Include(const json& o, const std::string& at, SceneObject* parent, int depth) {
-        static const char* allowed[] = {"include", "name", "active", "position", "rotation", "scale"};
+        static const char* allowed[] = {"include",  "name",     "active",
+                                        "position", "rotation", "scale"};
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (std::find(std::begin(allowed), std::end(allowed), it.key()) == std::end(allowed)) {
                 return Fail(at, "unknown key \"" + it.key() + "\" in an include");
@@ -105,19 +107,23 @@ private:
         auto text = Files::ReadAllText(path);
         if (!text) return Fail(at + " include", "no piece \"" + piece + "\"");
         json pieceJson = json::parse(*text, nullptr, false);
-        if (pieceJson.is_discarded()) return Fail(at + " include", "piece \"" + piece + "\" is not valid JSON");
-        const std::size_t before = parent ? parent->GetTransform().ChildCount() : scene_.Roots().size();
+        if (pieceJson.is_discarded())
+            return Fail(at + " include", "piece \"" + piece + "\" is not valid JSON");
+        const std::size_t before =
+            parent ? parent->GetTransform().ChildCount() : scene_.Roots().size();
         const std::string outerFile = file_;
         file_ = path;
         Status s = Objects(pieceJson, "", parent, depth + 1);
         file_ = outerFile;
         if (!s) return s;
-        const std::size_t after = parent ? parent->GetTransform().ChildCount() : scene_.Roots().size();
+        const std::size_t after =
+            parent ? parent->GetTransform().ChildCount() : scene_.Roots().size();
         const bool overrides = o.size() > 1;
         if (overrides) {
             if (after - before != 1) return Fail(at, "overrides need a piece with one root object");
-            SceneObject& placed = parent ? parent->GetTransform().Child(static_cast<int>(before))->Owner()
-                                         : *scene_.Roots()[before];
+            SceneObject& placed =
+                parent ? parent->GetTransform().Child(static_cast<int>(before))->Owner()
+                       : *scene_.Roots()[before];
             return Placement(o, at, placed);
         }
         return Status::Success();
@@ -126,14 +132,15 @@ private:
     Status Object(const json& o, const std::string& at, SceneObject* parent, int depth) {
         if (!o.is_object()) return Fail(at, "expected an object");
         if (o.contains("include")) return Include(o, at, parent, depth);
-        static const char* allowed[] = {"name", "active", "layer", "position", "rotation",
-                                        "scale", "components", "children"};
+        static const char* allowed[] = {"name",     "active", "layer",      "position",
+                                        "rotation", "scale",  "components", "children"};
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (std::find(std::begin(allowed), std::end(allowed), it.key()) == std::end(allowed)) {
                 return Fail(at, "unknown key \"" + it.key() + "\"");
             }
         }
-        if (!o.contains("name") || !o["name"].is_string()) return Fail(at, "an object needs a \"name\" text");
+        if (!o.contains("name") || !o["name"].is_string())
+            return Fail(at, "an object needs a \"name\" text");
         SceneObject& obj = scene_.CreateObject(o["name"].get<std::string>(), parent);
         const std::string here = at + " \"" + obj.Name() + "\"";
         if (Status s = Placement(o, here, obj); !s) return s;
@@ -210,9 +217,12 @@ Result<std::unique_ptr<Scene>> SceneLoader::Load(const std::string& name) {
     return LoadFile(AssetPaths::Resolve("scenes/" + name + ".json"), name);
 }
 
-Result<std::unique_ptr<Scene>> SceneLoader::LoadFile(const std::string& path, const std::string& name) {
+Result<std::unique_ptr<Scene>> SceneLoader::LoadFile(const std::string& path,
+                                                     const std::string& name) {
     auto text = Files::ReadAllText(path);
-    if (!text) return Result<std::unique_ptr<Scene>>::Failure("no scene \"" + name + "\" (" + text.Error() + ")");
+    if (!text)
+        return Result<std::unique_ptr<Scene>>::Failure("no scene \"" + name + "\" (" +
+                                                       text.Error() + ")");
     return Parse(*text, path, name);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/core/Result.h"
 #include "platform/core/Scene.h"
@@ -22,10 +21,11 @@ namespace platform {
 //            which places the objects of assets/scenes/pieces/<piece>.json there
 //   component: {"class": "Name", optional "enabled", then its fields by name}
 class SceneLoader {
-public:
+  public:
     // Loads assets/scenes/<name>.json.
     static Result<std::unique_ptr<Scene>> Load(const std::string& name);
-    static Result<std::unique_ptr<Scene>> LoadFile(const std::string& path, const std::string& name);
+    static Result<std::unique_ptr<Scene>> LoadFile(const std::string& path,
+                                                   const std::string& name);
     static Result<std::unique_ptr<Scene>> Parse(const std::string& text, const std::string& file,
                                                 const std::string& name);
     // True when assets/scenes/<name>.json exists (names with folders are refused).

@@ -12,7 +12,9 @@ SceneObject::SceneObject(Scene& scene, std::string name, int instanceId)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetLayer(int layer) { layer_ = layer & 31; }
+void SceneObject::SetLayer(int layer) {
+    layer_ = layer & 31;
+}
 
 SceneObject* SceneObject::Parent() const {
     return transform_.Parent() ? &transform_.Parent()->Owner() : nullptr;
@@ -29,8 +31,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     }
     const bool isActive = ActiveInHierarchy();
     if (scene_.IsLive() && wasActive != isActive) {
-        if (isActive) HierarchyActivated();
-        else HierarchyDeactivated();
+        if (isActive)
+            HierarchyActivated();
+        else
+            HierarchyDeactivated();
     }
 }
 
@@ -52,8 +56,10 @@ void SceneObject::SetActive(bool active) {
     activeSelf_ = active;
     const bool isActive = ActiveInHierarchy();
     if (!scene_.IsLive() || wasActive == isActive || destroyRequested_) return;
-    if (isActive) HierarchyActivated();
-    else HierarchyDeactivated();
+    if (isActive)
+        HierarchyActivated();
+    else
+        HierarchyDeactivated();
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {

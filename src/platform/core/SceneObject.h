@@ -14,7 +14,7 @@ class Scene;
 // A named thing in a scene with a transform and an ordered list of components. Created and
 // destroyed only through its Scene; destruction takes effect at the end of the frame.
 class SceneObject {
-public:
+  public:
     SceneObject(Scene& scene, std::string name, int instanceId);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -60,7 +60,7 @@ public:
     T* GetComponentInParent() const;
     Component* GetComponentByClassName(const std::string& className) const;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     void CollectInChildren(std::vector<SceneObject*>& out, bool includeInactive) const;

@@ -5,7 +5,7 @@ namespace platform {
 // The screen's size in pixels. A window reports its drawable size here; headless runs use
 // 1080 x 1920 (a phone held upright) unless an input script says otherwise.
 class Screen {
-public:
+  public:
     static int Width();
     static int Height();
     static void SetSize(int width, int height);

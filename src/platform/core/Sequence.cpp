@@ -39,7 +39,9 @@ Sequence::~Sequence() {
     if (handle_) handle_.destroy();
 }
 
-bool Sequence::Done() const { return !handle_ || (state_ && state_->done) || handle_.done(); }
+bool Sequence::Done() const {
+    return !handle_ || (state_ && state_->done) || handle_.done();
+}
 
 void Sequence::Begin() {
     state_ = std::make_shared<SequenceState>();
@@ -91,4 +93,3 @@ void WaitFrame::await_suspend(std::coroutine_handle<Sequence::promise_type> h) c
 }
 
 }  // namespace platform
-

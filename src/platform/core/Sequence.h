@@ -14,9 +14,9 @@ enum class WaitKind { None, Frame, Seconds, EndOfFrame };
 // frame to resume and what it waits for.
 struct SequenceState {
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;             // game time, for Seconds
-    std::int64_t suspendedFrame = 0; // frame in which the wait began
-    std::coroutine_handle<> current; // innermost running coroutine
+    double resumeAt = 0;              // game time, for Seconds
+    std::int64_t suspendedFrame = 0;  // frame in which the wait began
+    std::coroutine_handle<> current;  // innermost running coroutine
     bool done = false;
 };
 
@@ -24,7 +24,7 @@ struct SequenceState {
 // (Component::StartSequence), which runs its first step at once. Inside, `co_await` one of
 // WaitSeconds, WaitEndOfFrame, WaitFrame, or another Sequence (which runs to its end first).
 class Sequence {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<SequenceState> state;
         std::coroutine_handle<> parent;
@@ -79,7 +79,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_{};
     std::shared_ptr<SequenceState> state_;
 };

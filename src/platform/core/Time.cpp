@@ -23,18 +23,32 @@ TimeState& State() {
 
 }  // namespace
 
-double Time::GameTime() { return State().inPhysicsStep ? State().stepTime : State().gameTime; }
+double Time::GameTime() {
+    return State().inPhysicsStep ? State().stepTime : State().gameTime;
+}
 
 float Time::DeltaTime() {
     return State().inPhysicsStep ? kFixedDeltaTime : State().deltaTime;
 }
 
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-double Time::RealTime() { return State().realTime; }
-float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
-std::int64_t Time::FrameCount() { return State().frameCount; }
-bool Time::InPhysicsStep() { return State().inPhysicsStep; }
+float Time::UnscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+double Time::RealTime() {
+    return State().realTime;
+}
+float Time::TimeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = std::max(0.0f, scale);
+}
+std::int64_t Time::FrameCount() {
+    return State().frameCount;
+}
+bool Time::InPhysicsStep() {
+    return State().inPhysicsStep;
+}
 
 void Time::BeginFrame(float realSeconds) {
     TimeState& s = State();
@@ -51,8 +65,12 @@ void Time::BeginPhysicsStep(double stepTime) {
     State().stepTime = stepTime;
 }
 
-void Time::EndPhysicsStep() { State().inPhysicsStep = false; }
+void Time::EndPhysicsStep() {
+    State().inPhysicsStep = false;
+}
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+    State() = TimeState{};
+}
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 // The game's clocks. Game time is scaled by the global time scale and stands still at 0;
 // real time is the unscaled run time. All values in seconds.
 class Time {
-public:
+  public:
     // Seconds of game time since the game started (inside a physics step: the step's time).
     static double GameTime();
     // The scaled duration of the current frame; inside a physics step, the step's duration.

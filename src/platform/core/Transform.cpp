@@ -44,8 +44,12 @@ Vector2 Transform::LossyScale() const {
     return {p.x * localScale_.x, p.y * localScale_.y};
 }
 
-Vector2 Transform::Right() const { return Vector2::Rotate({1, 0}, Rotation()); }
-Vector2 Transform::Up() const { return Vector2::Rotate({0, 1}, Rotation()); }
+Vector2 Transform::Right() const {
+    return Vector2::Rotate({1, 0}, Rotation());
+}
+Vector2 Transform::Up() const {
+    return Vector2::Rotate({0, 1}, Rotation());
+}
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;

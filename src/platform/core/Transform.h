@@ -12,7 +12,7 @@ class SceneObject;
 // the chain of parents. Rotation is the z angle in degrees, counter-clockwise; scale is per
 // axis and rotation is applied after scale, as for a 2D sprite.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -51,7 +51,7 @@ public:
     Transform* Child(int index) const { return children_.at(index); }
     bool IsChildOf(const Transform& ancestor) const;
 
-private:
+  private:
     SceneObject& owner_;
     Vector2 localPosition_{};
     float localRotation_ = 0;

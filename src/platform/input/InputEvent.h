@@ -7,7 +7,18 @@ namespace platform {
 // One scripted input event. Positions are pixels from the bottom-left corner of the screen;
 // gravity is in units of g.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, Gravity, Screen };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        Gravity,
+        Screen
+    };
 
     double time = 0;  // seconds of real run time from the start
     Kind kind = Kind::KeyDown;
@@ -18,7 +29,7 @@ struct InputEvent {
 
 // Receives input events as they fall due.
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
     virtual void Deliver(const InputEvent& event) = 0;
 };

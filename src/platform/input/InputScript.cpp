@@ -10,8 +10,8 @@ namespace platform {
 namespace {
 
 const std::set<std::string>& Keys() {
-    static const std::set<std::string> keys = {"W", "A", "S", "D", "LeftShift", "1", "2",
-                                               "3", "4", "Escape", "Space"};
+    static const std::set<std::string> keys = {"W", "A", "S", "D",      "LeftShift", "1",
+                                               "2", "3", "4", "Escape", "Space"};
     return keys;
 }
 
@@ -41,7 +41,8 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
     int number = 0;
     double last = 0;
     auto fail = [&](const std::string& expected) {
-        return Result<InputScript>::Failure(file + ":" + std::to_string(number) + ": expected " + expected);
+        return Result<InputScript>::Failure(file + ":" + std::to_string(number) + ": expected " +
+                                            expected);
     };
     while (std::getline(lines, line)) {
         ++number;
@@ -51,34 +52,45 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
         for (std::string word; words >> word;) w.push_back(word);
         if (w.empty()) continue;
         InputEvent e;
-        if (!ParseNumber(w[0], e.time) || e.time < 0) return fail("a time in seconds, got \"" + w[0] + "\"");
-        if (e.time < last) return fail("times in order (" + w[0] + " comes before an earlier event)");
+        if (!ParseNumber(w[0], e.time) || e.time < 0)
+            return fail("a time in seconds, got \"" + w[0] + "\"");
+        if (e.time < last)
+            return fail("times in order (" + w[0] + " comes before an earlier event)");
         last = e.time;
         if (w.size() < 2) return fail("a verb after the time");
         const std::string& verb = w[1];
         if (verb == "key") {
-            if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) return fail("\"key down K\" or \"key up K\"");
-            if (!Keys().count(w[3])) return fail("a key of W A S D LeftShift 1 2 3 4 Escape Space, got \"" + w[3] + "\"");
+            if (w.size() != 4 || (w[2] != "down" && w[2] != "up"))
+                return fail("\"key down K\" or \"key up K\"");
+            if (!Keys().count(w[3]))
+                return fail("a key of W A S D LeftShift 1 2 3 4 Escape Space, got \"" + w[3] +
+                            "\"");
             e.kind = w[2] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             e.key = w[3];
         } else if (verb == "touch" || verb == "mouse" || verb == "gravity" || verb == "screen") {
             const bool pointer = verb == "touch" || verb == "mouse";
             const std::size_t argsAt = pointer ? 3 : 2;
-            const std::string shape = pointer ? "\"" + verb + " down|move|up X Y\"" : "\"" + verb + " X Y\"";
+            const std::string shape =
+                pointer ? "\"" + verb + " down|move|up X Y\"" : "\"" + verb + " X Y\"";
             if (w.size() != argsAt + 2) return fail(shape);
             double x = 0;
             double y = 0;
-            if (!ParseNumber(w[argsAt], x) || !ParseNumber(w[argsAt + 1], y)) return fail("two numbers in " + shape);
+            if (!ParseNumber(w[argsAt], x) || !ParseNumber(w[argsAt + 1], y))
+                return fail("two numbers in " + shape);
             e.x = static_cast<float>(x);
             e.y = static_cast<float>(y);
             if (pointer) {
                 const std::string& phase = w[2];
                 const bool touch = verb == "touch";
                 using K = InputEvent::Kind;
-                if (phase == "down") e.kind = touch ? K::TouchDown : K::MouseDown;
-                else if (phase == "move") e.kind = touch ? K::TouchMove : K::MouseMove;
-                else if (phase == "up") e.kind = touch ? K::TouchUp : K::MouseUp;
-                else return fail(shape);
+                if (phase == "down")
+                    e.kind = touch ? K::TouchDown : K::MouseDown;
+                else if (phase == "move")
+                    e.kind = touch ? K::TouchMove : K::MouseMove;
+                else if (phase == "up")
+                    e.kind = touch ? K::TouchUp : K::MouseUp;
+                else
+                    return fail(shape);
             } else if (verb == "gravity") {
                 e.kind = InputEvent::Kind::Gravity;
             } else {

@@ -15,7 +15,7 @@ namespace platform {
 //   gravity X Y                    screen W H
 // Events must be in time order.
 class InputScript {
-public:
+  public:
     static Result<InputScript> Load(const std::string& path);
     static Result<InputScript> Parse(const std::string& text, const std::string& file);
 
@@ -25,7 +25,7 @@ public:
     void DeliverDue(double realTime, InputSink& sink);
     bool Finished() const { return next_ >= events_.size(); }
 
-private:
+  private:
     std::vector<InputEvent> events_;
     std::size_t next_ = 0;
 };

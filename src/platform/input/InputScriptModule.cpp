@@ -7,11 +7,14 @@
 
 namespace platform {
 
-void InputScriptModule::ReadInput() { script_.DeliverDue(Time::RealTime(), *this); }
+void InputScriptModule::ReadInput() {
+    script_.DeliverDue(Time::RealTime(), *this);
+}
 
 void InputScriptModule::Deliver(const InputEvent& event) {
     if (event.kind == InputEvent::Kind::Screen) {
-        Screen::SetSize(static_cast<int>(std::lround(event.x)), static_cast<int>(std::lround(event.y)));
+        Screen::SetSize(static_cast<int>(std::lround(event.x)),
+                        static_cast<int>(std::lround(event.y)));
     }
     for (InputSink* sink : sinks_) sink->Deliver(event);
 }

@@ -27,16 +27,22 @@ Camera* Camera::Main() {
     return EnabledCameras().empty() ? nullptr : EnabledCameras().front();
 }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& v = EnabledCameras();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-float Camera::UnitsPerPixel() const { return 2.0f * orthographicSize / static_cast<float>(Screen::Height()); }
+float Camera::UnitsPerPixel() const {
+    return 2.0f * orthographicSize / static_cast<float>(Screen::Height());
+}
 
-float Camera::HalfWidth() const { return orthographicSize * Screen::Width() / static_cast<float>(Screen::Height()); }
+float Camera::HalfWidth() const {
+    return orthographicSize * Screen::Width() / static_cast<float>(Screen::Height());
+}
 
 Vector2 Camera::ScreenToWorld(Vector2 screen) const {
     const float upp = UnitsPerPixel();
@@ -46,7 +52,8 @@ Vector2 Camera::ScreenToWorld(Vector2 screen) const {
 
 Vector2 Camera::WorldToScreen(Vector2 world) const {
     const float upp = UnitsPerPixel();
-    const Vector2 local = Vector2::Rotate(world - GetTransform().Position(), -GetTransform().Rotation()) / upp;
+    const Vector2 local =
+        Vector2::Rotate(world - GetTransform().Position(), -GetTransform().Rotation()) / upp;
     return {local.x + Screen::Width() * 0.5f, local.y + Screen::Height() * 0.5f};
 }
 

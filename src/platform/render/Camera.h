@@ -9,7 +9,7 @@ namespace platform {
 // view's height in world units; the width follows the screen's aspect. The first enabled
 // camera of the scene, or the one marked main, is the main camera.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     bool isMain = true;
     Color backgroundColor = Color::Black();

@@ -21,17 +21,20 @@ void AddCollider(const Collider2D& collider, std::vector<WorldShape>& out) {
         switch (s.kind) {
             case ColliderShape::Kind::Circle:
                 if (s.points.empty()) break;
-                out.push_back(WorldShape::Circle(t.TransformPoint(s.points.front()),
-                                                 s.radius * std::max(std::fabs(scale.x), std::fabs(scale.y)),
-                                                 SceneLightSources::kWallColor));
+                out.push_back(
+                    WorldShape::Circle(t.TransformPoint(s.points.front()),
+                                       s.radius * std::max(std::fabs(scale.x), std::fabs(scale.y)),
+                                       SceneLightSources::kWallColor));
                 break;
             case ColliderShape::Kind::Polygon:
             case ColliderShape::Kind::Edges: {
                 std::vector<Vector2> points;
                 for (Vector2 p : s.points) points.push_back(t.TransformPoint(p));
-                out.push_back(s.kind == ColliderShape::Kind::Polygon
-                                  ? WorldShape::Polygon(std::move(points), SceneLightSources::kWallColor)
-                                  : WorldShape::Chain(std::move(points), 0.12f, SceneLightSources::kWallColor));
+                out.push_back(
+                    s.kind == ColliderShape::Kind::Polygon
+                        ? WorldShape::Polygon(std::move(points), SceneLightSources::kWallColor)
+                        : WorldShape::Chain(std::move(points), 0.12f,
+                                            SceneLightSources::kWallColor));
                 break;
             }
         }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/core/Math.h"
 #include "platform/core/EngineModule.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
 // Feeds the drawing with what the running scene holds: the solid colliders are the level's
 // geometry, and every live particle is a light (and glows). Added with the drawing module.
 class SceneLightSources : public EngineModule {
-public:
+  public:
     SceneLightSources();
     ~SceneLightSources() override;
     SceneLightSources(const SceneLightSources&) = delete;
@@ -17,7 +17,7 @@ public:
     // The colour the level's walls show where light falls on them.
     static constexpr Color kWallColor{0.62f, 0.66f, 0.78f, 1};
 
-private:
+  private:
     int geometryId_;
     int lightsId_;
 };

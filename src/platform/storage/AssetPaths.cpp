@@ -31,8 +31,12 @@ const std::string& AssetPaths::Root() {
     return Override();
 }
 
-void AssetPaths::SetRoot(const std::string& root) { Override() = root; }
+void AssetPaths::SetRoot(const std::string& root) {
+    Override() = root;
+}
 
-std::string AssetPaths::Resolve(const std::string& relative) { return Root() + "/" + relative; }
+std::string AssetPaths::Resolve(const std::string& relative) {
+    return Root() + "/" + relative;
+}
 
 }  // namespace platform

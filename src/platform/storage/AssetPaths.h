@@ -7,7 +7,7 @@ namespace platform {
 // Where the packaged assets are: the first `assets` folder (one holding scenes/list.json)
 // found walking up from the executable's folder, so the game runs from any working directory.
 class AssetPaths {
-public:
+  public:
     static const std::string& Root();
     // Overrides the search (tests, tools).
     static void SetRoot(const std::string& root);

@@ -34,6 +34,8 @@ void DataFolder::SetPath(const std::string& path) {
     if (Status s = Files::CreateDirectories(path); !s) Log::Write(s.Error());
 }
 
-std::string DataFolder::File(const std::string& name) { return Path() + "/" + name; }
+std::string DataFolder::File(const std::string& name) {
+    return Path() + "/" + name;
+}
 
 }  // namespace platform

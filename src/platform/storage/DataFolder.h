@@ -8,7 +8,7 @@ namespace platform {
 // per-user folder the system gives the game (from its company and product names); a
 // command line or a test may set another. The folder is created on first use.
 class DataFolder {
-public:
+  public:
     static const std::string& Path();
     static void SetPath(const std::string& path);
     // Path() + "/" + name.

@@ -9,7 +9,7 @@ namespace platform {
 
 // Whole-file reads and writes; every call opens and closes its file.
 class Files {
-public:
+  public:
     static bool Exists(const std::string& path);
     static Result<std::string> ReadAllText(const std::string& path);
     static Result<std::string> ReadAllBytes(const std::string& path) { return ReadAllText(path); }

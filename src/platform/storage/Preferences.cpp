@@ -53,7 +53,9 @@ Store& Loaded() {
 
 }  // namespace
 
-std::string Preferences::FilePath() { return DataFolder::File("preferences.json"); }
+std::string Preferences::FilePath() {
+    return DataFolder::File("preferences.json");
+}
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     auto& v = Loaded().values;
@@ -62,7 +64,9 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
     return std::get<int>(it->second);
 }
 
-void Preferences::SetInt(const std::string& key, int value) { Loaded().values[key] = value; }
+void Preferences::SetInt(const std::string& key, int value) {
+    Loaded().values[key] = value;
+}
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
     auto& v = Loaded().values;
@@ -71,17 +75,27 @@ float Preferences::GetFloat(const std::string& key, float defaultValue) {
     return std::get<float>(it->second);
 }
 
-void Preferences::SetFloat(const std::string& key, float value) { Loaded().values[key] = value; }
+void Preferences::SetFloat(const std::string& key, float value) {
+    Loaded().values[key] = value;
+}
 
-bool Preferences::HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
-void Preferences::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
-void Preferences::DeleteAll() { Loaded().values.clear(); }
+bool Preferences::HasKey(const std::string& key) {
+    return Loaded().values.count(key) > 0;
+}
+void Preferences::DeleteKey(const std::string& key) {
+    Loaded().values.erase(key);
+}
+void Preferences::DeleteAll() {
+    Loaded().values.clear();
+}
 
 bool Preferences::Save() {
     nlohmann::json j = {{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()}};
     for (auto& [k, v] : Loaded().values) {
-        if (std::holds_alternative<int>(v)) j["ints"][k] = std::get<int>(v);
-        else j["floats"][k] = std::get<float>(v);
+        if (std::holds_alternative<int>(v))
+            j["ints"][k] = std::get<int>(v);
+        else
+            j["floats"][k] = std::get<float>(v);
     }
     if (Status s = Files::WriteAtomically(FilePath(), j.dump(2) + "\n"); !s) {
         Log::Write("cannot save preferences: " + s.Error());
@@ -90,6 +104,8 @@ bool Preferences::Save() {
     return true;
 }
 
-void Preferences::Reload() { State().loaded = false; }
+void Preferences::Reload() {
+    State().loaded = false;
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 // in memory until Save, which replaces the file atomically. Kept across scene loads; read
 // from "preferences.json" in the data folder on first use.
 class Preferences {
-public:
+  public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0);

@@ -8,7 +8,7 @@ namespace platform {
 // Packaged read-only text resources in assets/resources, by name without extension
 // ("DefaultGameData" is assets/resources/DefaultGameData.json, or .txt).
 class Resources {
-public:
+  public:
     static std::optional<std::string> LoadText(const std::string& name);
 };
 

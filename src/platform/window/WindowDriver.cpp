@@ -12,7 +12,9 @@ WindowDriver*& CurrentDriver() {
 }
 }  // namespace
 
-WindowDriver* WindowDriver::Current() { return CurrentDriver(); }
+WindowDriver* WindowDriver::Current() {
+    return CurrentDriver();
+}
 
 WindowDriver::~WindowDriver() {
     if (CurrentDriver() == this) CurrentDriver() = nullptr;
@@ -29,7 +31,8 @@ Status WindowDriver::Open(const std::string& title, int width, int height) {
     // unseen, so count them as no display unless asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !asked) {
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !asked) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Status::Failure("no display available");
     }
@@ -39,11 +42,14 @@ Status WindowDriver::Open(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Status::Failure(std::string("cannot open a window (") + SDL_GetError() + ")");
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return Status::Failure(std::string("cannot draw in the window (") + SDL_GetError() + ")");
+    if (!renderer_)
+        return Status::Failure(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+        mode.refresh_rate > 0) {
         refreshRate_ = mode.refresh_rate;
     }
     CurrentDriver() = this;
@@ -61,8 +67,8 @@ void WindowDriver::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) closeRequested_ = true;
-        if (event.type == SDL_WINDOWEVENT &&
-            (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                              event.window.event == SDL_WINDOWEVENT_RESIZED)) {
             UpdateScreenSize();
         }
         for (auto& handler : handlers_) handler(event);
@@ -89,7 +95,8 @@ void WindowDriver::Run(long maxFrames, double maxSeconds) {
         // Drawing modules draw over a cleared target during the frame; the driver shows it.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        engine_.RunFrame(frame == 0 ? static_cast<float>(minimumFrame) : static_cast<float>(elapsed));
+        engine_.RunFrame(frame == 0 ? static_cast<float>(minimumFrame)
+                                    : static_cast<float>(elapsed));
         SDL_RenderPresent(renderer_);
         if (maxSeconds > 0 && (now - start) / frequency >= maxSeconds) break;
     }

@@ -16,7 +16,7 @@ namespace platform {
 // Runs the engine in a resizable SDL window at the display's rate until the window is closed
 // (or a frame limit is reached). Frame time is the measured real time between frames.
 class WindowDriver {
-public:
+  public:
     explicit WindowDriver(Engine& engine) : engine_(engine) {}
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
@@ -37,7 +37,7 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     static WindowDriver* Current();
 
-private:
+  private:
     void PumpEvents();
     void UpdateScreenSize();
 

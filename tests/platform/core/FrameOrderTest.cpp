@@ -47,8 +47,8 @@ TEST(FrameOrderTest, SlotsHooksAndSequencesRunInTheFixedOrder) {
     ProbeComponent::Journal().clear();
     world.Frames(1);
     EXPECT_EQ(ProbeComponent::Journal(),
-              (Lines{"input", "a.FixedUpdate", "step", "a.Update", "resume frame", "a.LateUpdate", "particles",
-                     "callbacks", "draw", "resume end of frame", "end"}));
+              (Lines{"input", "a.FixedUpdate", "step", "a.Update", "resume frame", "a.LateUpdate",
+                     "particles", "callbacks", "draw", "resume end of frame", "end"}));
 }
 
 }  // namespace

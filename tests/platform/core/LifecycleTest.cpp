@@ -10,7 +10,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     LifecycleTest() { ProbeComponent::Journal().clear(); }
     Lines Take() {
         Lines j = ProbeComponent::Journal();
@@ -92,7 +92,8 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(scene.Find("A"), nullptr);
     EXPECT_EQ(scene.Roots().size(), 1u);
     world.Frames(1);
-    EXPECT_EQ(Take(), (Lines{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (Lines{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(scene.Find("A"), nullptr);
     EXPECT_EQ(scene.Find("A/Child"), nullptr);
     EXPECT_TRUE(scene.Roots().empty());
@@ -129,7 +130,8 @@ TEST_F(LifecycleTest, LookupByClassInterfaceAndChildren) {
     EXPECT_EQ(root.GetComponent<ProbeComponent>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<ProbeComponent>(), inChild);
     EXPECT_EQ(root.GetComponentsInChildren<ProbeComponent>().size(), 1u);
-    EXPECT_EQ(root.GetComponentsInChildren<ProbeComponent>(true), (std::vector<ProbeComponent*>{inChild, inOff}));
+    EXPECT_EQ(root.GetComponentsInChildren<ProbeComponent>(true),
+              (std::vector<ProbeComponent*>{inChild, inOff}));
     // By interface: every component is a platform::Component.
     EXPECT_EQ(child.GetComponent<platform::Component>(), inChild);
     EXPECT_EQ(child.GetComponentByClassName("ProbeComponent"), inChild);

@@ -9,7 +9,7 @@ namespace testkit {
 
 // Records every hook it gets as "<tag>.<hook>" into a shared journal.
 class ProbeComponent : public platform::Component {
-public:
+  public:
     static std::vector<std::string>& Journal();
     std::string tag = "probe";
 
@@ -30,7 +30,7 @@ public:
     ProbeComponent* partner = nullptr;
     std::vector<float> values;
 
-private:
+  private:
     void Note(const std::string& hook) { Journal().push_back(tag + "." + hook); }
 };
 

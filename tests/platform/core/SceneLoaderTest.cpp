@@ -50,7 +50,8 @@ TEST(SceneLoaderTest, ReadsObjectsFieldsReferencesAndEvents) {
     EXPECT_FALSE(s.Find("B")->ActiveSelf());
     ProbeComponent::Journal().clear();
     a->GetComponent<Relay>()->onFire.Invoke();
-    EXPECT_EQ(ProbeComponent::Journal(), (std::vector<std::string>{"c.Ping", "a.Say hi", "c.Count 3"}));
+    EXPECT_EQ(ProbeComponent::Journal(),
+              (std::vector<std::string>{"c.Ping", "a.Say hi", "c.Count 3"}));
 }
 
 struct BadCase {
@@ -72,29 +73,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{R"({"objects": [)", "bad.json: not valid JSON at byte 14"},
         BadCase{R"({"things": []})", "bad.json: unknown key \"things\""},
-        BadCase{R"({"objects": [{"components": []}]})", "bad.json: objects[0]: an object needs a \"name\" text"},
-        BadCase{R"({"objects": [{"name": "A", "colour": 1}]})", "bad.json: objects[0]: unknown key \"colour\""},
+        BadCase{R"({"objects": [{"components": []}]})",
+                "bad.json: objects[0]: an object needs a \"name\" text"},
+        BadCase{R"({"objects": [{"name": "A", "colour": 1}]})",
+                "bad.json: objects[0]: unknown key \"colour\""},
         BadCase{R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})",
                 "bad.json: objects[0] \"A\" components[0]: unknown component class \"Nope\""},
-        BadCase{R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "tagg": "x"}]}]})",
-                "bad.json: objects[0] \"A\" components[0]: unknown field ProbeComponent.tagg"},
-        BadCase{R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "tag": 5}]}]})",
-                "bad.json: objects[0] \"A\" components[0] ProbeComponent.tag: expected a text, got 5"},
-        BadCase{R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "values": [1, "x"]}]}]})",
-                "bad.json: objects[0] \"A\" components[0] ProbeComponent.values: [1]: expected a number, got \"x\""},
-        BadCase{R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "other": "Missing"}]}]})",
-                "bad.json: objects[0] \"A\" components[0] ProbeComponent.other: no object \"Missing\""},
-        BadCase{R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "partner": "B"}]},
+        BadCase{
+            R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "tagg": "x"}]}]})",
+            "bad.json: objects[0] \"A\" components[0]: unknown field ProbeComponent.tagg"},
+        BadCase{
+            R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "tag": 5}]}]})",
+            "bad.json: objects[0] \"A\" components[0] ProbeComponent.tag: expected a text, got 5"},
+        BadCase{
+            R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "values": [1, "x"]}]}]})",
+            "bad.json: objects[0] \"A\" components[0] ProbeComponent.values: [1]: expected a "
+            "number, got \"x\""},
+        BadCase{
+            R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "other": "Missing"}]}]})",
+            "bad.json: objects[0] \"A\" components[0] ProbeComponent.other: no object \"Missing\""},
+        BadCase{
+            R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "partner": "B"}]},
                                 {"name": "B"}]})",
-                "bad.json: objects[0] \"A\" components[0] ProbeComponent.partner: object \"B\" has no matching component"},
+            "bad.json: objects[0] \"A\" components[0] ProbeComponent.partner: object \"B\" has no "
+            "matching component"},
         BadCase{R"({"objects": [{"name": "A", "components": [{"class": "Relay", "onFire": [
                     {"target": "A", "component": "ProbeComponent", "operation": "Ping"}]}]}]})",
-                "bad.json: objects[0] \"A\" components[0] Relay.onFire[0]: object \"A\" has no ProbeComponent"},
+                "bad.json: objects[0] \"A\" components[0] Relay.onFire[0]: object \"A\" has no "
+                "ProbeComponent"},
         BadCase{R"({"objects": [{"name": "A", "components": [{"class": "Relay", "onFire": [
                     {"target": "A", "component": "ProbeComponent", "operation": "Count", "argument": "x"}]}]}]})",
-                "bad.json: objects[0] \"A\" components[0] Relay.onFire: [0] argument: expected an integer, got \"x\""},
-        BadCase{R"({"objects": [{"name": "A", "layer": 40}]})", "bad.json: objects[0] \"A\" layer: expected a layer 0 to 31"},
-        BadCase{R"({"objects": [{"include": "../secrets"}]})", "bad.json: objects[0] include: expected a piece name"}));
+                "bad.json: objects[0] \"A\" components[0] Relay.onFire: [0] argument: expected an "
+                "integer, got \"x\""},
+        BadCase{R"({"objects": [{"name": "A", "layer": 40}]})",
+                "bad.json: objects[0] \"A\" layer: expected a layer 0 to 31"},
+        BadCase{R"({"objects": [{"include": "../secrets"}]})",
+                "bad.json: objects[0] include: expected a piece name"}));
 
 TEST(SceneLoadTest, LoadReplacesEverythingAtTheEndOfTheFrame) {
     testkit::TestWorld world;
@@ -108,7 +122,8 @@ TEST(SceneLoadTest, LoadReplacesEverythingAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
     world.Frames(1);
     EXPECT_EQ(ProbeComponent::Journal(),
-              (std::vector<std::string>{"old.FixedUpdate", "old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy"}));
+              (std::vector<std::string>{"old.FixedUpdate", "old.Update", "old.LateUpdate",
+                                        "old.OnDisable", "old.OnDestroy"}));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Demo");
     EXPECT_NE(world.GetScene().Find("Timeline"), nullptr);
 }
@@ -129,7 +144,8 @@ TEST(SceneLoadTest, DemoSceneLogsAtTheExpectedFrames) {
     ASSERT_TRUE(world.GetEngine().LoadSceneNow("Demo"));
     world.Seconds(3);
     // Start runs in frame 1 (game time 1/60); each wait counts from the previous line.
-    EXPECT_EQ(world.LogLines(), (std::vector<std::string>{"demo tick at 0.52 (frame 31)", "demo tick at 1.02 (frame 61)",
+    EXPECT_EQ(world.LogLines(), (std::vector<std::string>{"demo tick at 0.52 (frame 31)",
+                                                          "demo tick at 1.02 (frame 61)",
                                                           "demo tick at 2.52 (frame 151)"}));
 }
 

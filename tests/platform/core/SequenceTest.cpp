@@ -13,7 +13,8 @@ struct Recorder : Component {
     std::vector<std::string> notes;
     void Note(const std::string& what) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%s@%lld", what.c_str(), static_cast<long long>(Time::FrameCount()));
+        std::snprintf(buf, sizeof buf, "%s@%lld", what.c_str(),
+                      static_cast<long long>(Time::FrameCount()));
         notes.push_back(buf);
     }
     Sequence WaitThenNote(double seconds, std::string what) {
@@ -34,7 +35,7 @@ struct Recorder : Component {
 };
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     testkit::TestWorld world{50};  // 0.02 s frames
     Recorder* rec = world.NewScene().CreateObject("R").AddComponent<Recorder>();
 };
@@ -123,14 +124,14 @@ TEST_P(PhysicsStepTest, StepsFollowGameTime) {
     EXPECT_EQ(steps, c.expectedSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, PhysicsStepTest,
-    ::testing::Values(StepCase{0.02f, 1, 50, 50},      // one step a frame
-                      StepCase{1 / 60.f, 1, 60, 50},   // some frames have none
-                      StepCase{1 / 30.f, 1, 30, 50},   // some frames have two
-                      StepCase{0.02f, 0, 50, 0},       // frozen
-                      StepCase{0.02f, 0.5f, 50, 25},   // slowed
-                      StepCase{1.0f, 1, 4, 50}));      // a 1 s stall counts as 0.25 s
+INSTANTIATE_TEST_SUITE_P(Frames, PhysicsStepTest,
+                         ::testing::Values(StepCase{0.02f, 1, 50, 50},     // one step a frame
+                                           StepCase{1 / 60.f, 1, 60, 50},  // some frames have none
+                                           StepCase{1 / 30.f, 1, 30, 50},  // some frames have two
+                                           StepCase{0.02f, 0, 50, 0},      // frozen
+                                           StepCase{0.02f, 0.5f, 50, 25},  // slowed
+                                           StepCase{1.0f, 1, 4,
+                                                    50}));  // a 1 s stall counts as 0.25 s
 
 }  // namespace
 
