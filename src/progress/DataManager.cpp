@@ -233,9 +233,14 @@ GameData DataManager::GenerateGameData() {
     data.name = platform::BuildInfo::Product();
     data.developer = platform::BuildInfo::Company();
     data.stages = RecordList<StageData>();
-    const platform::SceneList list = platform::Engine::Exists()
-                                         ? platform::Engine::Get().Scenes()
-                                         : platform::SceneList::Load().Value();
+    platform::SceneList list;
+    if (platform::Engine::Exists()) {
+        list = platform::Engine::Get().Scenes();
+    } else if (auto loaded = platform::SceneList::Load()) {
+        list = *loaded;
+    } else {
+        Log::Write(loaded.Error());
+    }
     for (int i = 0; i < list.Count(); ++i) {
         const std::string name = std::filesystem::path(list.PathByIndex(i)).stem().string();
         if (name.compare(0, stagePrefix.size(), stagePrefix) == 0) {

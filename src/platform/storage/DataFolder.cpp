@@ -24,7 +24,7 @@ const std::string& DataFolder::Path() {
         } else {
             Current() = ".";
         }
-        Files::CreateDirectories(Current());
+        if (Status s = Files::CreateDirectories(Current()); !s) Log::Write(s.Error());
     }
     return Current();
 }
