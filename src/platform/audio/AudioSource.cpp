@@ -85,16 +85,17 @@ void AudioSource::LateUpdate() {
     Sync();
 }
 
-Status FieldTraits<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext&) {
+Status FieldTraits<AudioClipRef>::Read(const JsonValue& v, AudioClipRef& out) {
     out = nullptr;
-    if (j.is_null()) return Status::Success();
-    if (!j.is_string()) return fields::Expected("an audio clip name", j);
+    if (v.Json().is_null()) return Status::Success();
+    std::string name;
+    if (!v.Json().is_string()) return v.Expected("an audio clip name");
+    name = v.Json().get<std::string>();
     static AudioClipCache fallback(AssetPaths::Resolve("audio"));
-    AudioClipResult r =
-        AudioModule::Current()
-            ? AudioClipResult{AudioModule::Current()->Clip(j.get<std::string>()), ""}
-            : fallback.Get(j.get<std::string>());
-    if (!r.clip) return Status::Failure("no audio clip \"" + j.get<std::string>() + "\"");
+    AudioClipResult r = AudioModule::Current()
+                            ? AudioClipResult{AudioModule::Current()->Clip(name), ""}
+                            : fallback.Get(name);
+    if (!r.clip) return v.Fail("no audio clip \"" + name + "\"");
     out = r.clip;
     return Status::Success();
 }

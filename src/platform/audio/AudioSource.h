@@ -54,7 +54,7 @@ class AudioSource : public Component {
 template <>
 struct FieldTraits<AudioClipRef> {
     static std::string TypeName() { return "audio clip"; }
-    static Status Read(const nlohmann::json& j, AudioClipRef& out, LoadContext&);
+    static Status Read(const JsonValue& v, AudioClipRef& out);
 };
 
 }  // namespace platform

@@ -24,8 +24,8 @@ class ClassBuilder {
         FieldInfo f;
         f.name = name;
         f.type = FieldTraits<M>::TypeName();
-        f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            return FieldTraits<M>::Read(j, static_cast<T&>(c).*member, ctx);
+        f.read = [member](Component& c, const JsonValue& v) {
+            return FieldTraits<M>::Read(v, static_cast<T&>(c).*member);
         };
         f.copy = [member](const Component& from, Component& to) {
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;

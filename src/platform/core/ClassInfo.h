@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,7 +12,7 @@ namespace platform {
 
 class Component;
 class SceneObject;
-struct LoadContext;
+class JsonValue;
 
 // Old-to-new pointers when a tree of objects is copied, keyed by the most-derived address.
 struct RemapTable {
@@ -36,7 +35,8 @@ struct EventArgument {
 struct FieldInfo {
     std::string name;
     std::string type;
-    std::function<Status(Component&, const nlohmann::json&, LoadContext&)> read;
+    // Reads the field's value from a scene file.
+    std::function<Status(Component&, const JsonValue&)> read;
     std::function<void(const Component& from, Component& to)> copy;
     // Present for fields that hold references into the scene.
     std::function<void(Component&, const RemapTable&)> remap;

@@ -58,7 +58,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
 }
 
 Status Engine::LoadSceneNow(const std::string& name) {
-    auto loaded = SceneLoader::Load(name);
+    auto loaded = SceneLoader::Load(name, sceneList_);
     if (!loaded) return Status::Failure(loaded.Error());
     ReplaceScene(std::move(*loaded));
     return Status::Success();

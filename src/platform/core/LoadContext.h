@@ -5,24 +5,32 @@
 #include <vector>
 
 #include "platform/core/Result.h"
+#include "platform/serialization/JsonDocument.h"
+#include "platform/serialization/JsonValue.h"
 
 namespace platform {
 
 class Scene;
+class SceneList;
 class SceneObject;
 
-// What a field reader needs while a scene file is read: where it is (for messages), the
-// object being filled, and a place to queue references that can only be resolved once every
-// object of the scene exists.
-struct LoadContext {
+// A scene file being read: besides the file, the scene being built, the object whose
+// components are being read, the scene list that scene names must be on, and the checks that
+// can only run once every object of the scene exists (references are resolved there).
+struct LoadContext : JsonDocument {
+    explicit LoadContext(std::string file) : JsonDocument(std::move(file)) {}
+
     Scene* scene = nullptr;
     SceneObject* self = nullptr;
-    // The place being read, e.g. `objects[2] "Player" > Player.stage`.
-    std::string where;
+    const SceneList* scenes = nullptr;
     std::vector<std::function<Status()>> fixups;
 
-    // Finds an object by scene path; "." is the object being filled.
-    SceneObject* Resolve(const std::string& path) const;
+    // Finds an object by scene path; "." is `self`.
+    SceneObject* Resolve(const std::string& path, SceneObject* self) const;
+
+    // The scene file a value belongs to. Reading a scene value (a reference, a scene name)
+    // from any other document is a programmer error and stops the program.
+    static LoadContext& Of(const JsonValue& value);
 };
 
 }  // namespace platform

@@ -29,80 +29,75 @@ void SceneEvent::Invoke() const {
 
 namespace {
 
-Status ReadArgument(const nlohmann::json& j, ArgumentKind kind, EventArgument& out) {
+Status ReadArgument(ObjectReader& r, ArgumentKind kind, EventArgument& out) {
     out.kind = kind;
-    switch (kind) {
-        case ArgumentKind::None:
-            if (!j.is_null()) return Status::Failure("this operation takes no argument");
-            return Status::Success();
-        case ArgumentKind::Bool:
-            if (!j.is_boolean()) return fields::Expected("true or false", j);
-            out.flag = j.get<bool>();
-            return Status::Success();
-        case ArgumentKind::Int:
-            return fields::ReadInt(j, out.integer);
-        case ArgumentKind::Float:
-            return fields::ReadFloat(j, out.number);
-        case ArgumentKind::Text:
-            if (!j.is_string()) return fields::Expected("a text", j);
-            out.text = j.get<std::string>();
-            return Status::Success();
+    if (kind == ArgumentKind::None) {
+        if (auto given = r.Take("argument")) return given->Fail("this operation takes no argument");
+        return Status::Success();
     }
+    if (!r.Has("argument")) return r.Missing("argument").Finish();
+    switch (kind) {
+        case ArgumentKind::Bool:
+            r.Field("argument", out.flag);
+            break;
+        case ArgumentKind::Int:
+            r.Field("argument", out.integer);
+            break;
+        case ArgumentKind::Float:
+            r.Field("argument", out.number);
+            break;
+        case ArgumentKind::Text:
+            r.Field("argument", out.text);
+            break;
+        case ArgumentKind::None:
+            break;
+    }
+    return r.Ok() ? Status::Success() : r.Finish();
+}
+
+Status ReadListener(const JsonValue& v, EventListener& e) {
+    ObjectReader r(v);
+    r.Required("target", e.targetPath)
+        .Required("component", e.className)
+        .Required("operation", e.operation);
+    if (!r.Ok()) return r.Finish();
+    const ClassInfo* cls = ComponentRegistry::FindByName(e.className);
+    if (!cls) {
+        return v.Member("component").Fail("unknown component class \"" + e.className + "\"");
+    }
+    const OperationInfo* op = cls->FindOperation(e.operation);
+    if (!op) {
+        return v.Member("operation")
+            .Fail(e.className + " has no operation \"" + e.operation + "\"");
+    }
+    if (Status s = ReadArgument(r, op->argument, e.argument); !s) return s;
+    if (Status s = r.Finish(); !s) return s;
+
+    LoadContext& ctx = LoadContext::Of(v);
+    EventListener* slot = &e;
+    SceneObject* self = ctx.self;
+    const JsonPlace place = v.Place();
+    ctx.fixups.push_back([&ctx, slot, self, place]() -> Status {
+        SceneObject* target = ctx.Resolve(slot->targetPath, self);
+        if (!target) return place.Fail("no object \"" + slot->targetPath + "\"");
+        if (!target->GetComponentByClassName(slot->className)) {
+            return place.Fail("object \"" + slot->targetPath + "\" has no " + slot->className);
+        }
+        slot->target = target;
+        slot->targetId = target->InstanceId();
+        return Status::Success();
+    });
     return Status::Success();
 }
 
 }  // namespace
 
-Status FieldTraits<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& out, LoadContext& ctx) {
-    if (!j.is_array()) return fields::Expected("a list of listeners", j);
+Status FieldTraits<SceneEvent>::Read(const JsonValue& v, SceneEvent& out) {
+    if (!v.Json().is_array()) return v.Expected("a list of listeners");
     out.listeners.clear();
-    out.listeners.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        const nlohmann::json& l = j[i];
-        const std::string at = "[" + std::to_string(i) + "]";
-        if (!l.is_object()) return Status::Failure(at + ": expected a listener object");
-        for (auto it = l.begin(); it != l.end(); ++it) {
-            const std::string& k = it.key();
-            if (k != "target" && k != "component" && k != "operation" && k != "argument") {
-                return Status::Failure(at + ": unknown listener key \"" + k + "\"");
-            }
-        }
-        if (!l.contains("target") || !l["target"].is_string() || !l.contains("component") ||
-            !l["component"].is_string() || !l.contains("operation") ||
-            !l["operation"].is_string()) {
-            return Status::Failure(at + ": a listener needs texts target, component, operation");
-        }
-        EventListener& e = out.listeners[i];
-        e.targetPath = l["target"].get<std::string>();
-        e.className = l["component"].get<std::string>();
-        e.operation = l["operation"].get<std::string>();
-        const ClassInfo* cls = ComponentRegistry::FindByName(e.className);
-        if (!cls) return Status::Failure(at + ": unknown component class \"" + e.className + "\"");
-        const OperationInfo* op = cls->FindOperation(e.operation);
-        if (!op) {
-            return Status::Failure(at + ": " + e.className + " has no operation \"" + e.operation +
-                                   "\"");
-        }
-        const nlohmann::json arg = l.contains("argument") ? l["argument"] : nlohmann::json();
-        if (Status s = ReadArgument(arg, op->argument, e.argument); !s) {
-            return Status::Failure(at + " argument: " + s.Error());
-        }
-        EventListener* slot = &e;
-        const std::string where = ctx.where + at;
-        LoadContext* context = &ctx;
-        SceneObject* self = ctx.self;
-        ctx.fixups.push_back([=]() -> Status {
-            LoadContext local{context->scene, self, where, {}};
-            SceneObject* target = local.Resolve(slot->targetPath);
-            if (!target) return Status::Failure(where + ": no object \"" + slot->targetPath + "\"");
-            if (!target->GetComponentByClassName(slot->className)) {
-                return Status::Failure(where + ": object \"" + slot->targetPath + "\" has no " +
-                                       slot->className);
-            }
-            slot->target = target;
-            slot->targetId = target->InstanceId();
-            return Status::Success();
-        });
+    out.listeners.resize(v.Json().size());
+    for (std::size_t i = 0; i < out.listeners.size(); ++i) {
+        if (Status s = ReadListener(v.Item(i), out.listeners[i]); !s) return s;
     }
     return Status::Success();
 }

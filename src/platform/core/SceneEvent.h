@@ -40,7 +40,7 @@ template <>
 struct FieldTraits<SceneEvent> {
     static std::string TypeName() { return "event"; }
     static constexpr bool kHasReferences = true;
-    static Status Read(const nlohmann::json& j, SceneEvent& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, SceneEvent& out);
     static void Remap(SceneEvent& e, const RemapTable& table);
 };
 

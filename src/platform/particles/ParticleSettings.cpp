@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/particles/ObjectFields.h"
 #include "platform/particles/ParticleRandom.h"
 
 namespace platform {
@@ -48,126 +47,116 @@ bool IsColourValue(const nlohmann::json& j) {
     return j.is_string() || (j.is_array() && !j.empty() && j[0].is_number());
 }
 
-Status KeysInOrder(const std::vector<float>& times) {
+// Key times of curves and gradients never go back.
+Status KeysInOrder(const JsonValue& v, const std::vector<float>& times) {
     for (std::size_t i = 1; i < times.size(); ++i) {
-        if (times[i] < times[i - 1]) return Status::Failure("keys must be in time order");
+        if (times[i] < times[i - 1]) return v.Item(i).Fail("keys must be in time order");
     }
     return Status::Success();
 }
 }  // namespace
 
-Status FieldTraits<FloatRange>::Read(const nlohmann::json& j, FloatRange& out, LoadContext&) {
-    if (j.is_number()) {
-        float v = 0;
-        if (Status s = fields::ReadFloat(j, v); !s) return s;
-        out = FloatRange(v);
+Status FieldTraits<FloatRange>::Read(const JsonValue& v, FloatRange& out) {
+    if (v.Json().is_number()) {
+        float value = 0;
+        if (Status s = FieldTraits<float>::Read(v, value); !s) return s;
+        out = FloatRange(value);
         return Status::Success();
     }
-    float v[2] = {0, 0};
-    if (Status s = fields::ReadVector(j, v, 2, "a number or [min, max]"); !s) return s;
-    out = FloatRange(v[0], v[1]);
+    if (!v.Json().is_array() || v.Json().size() != 2) return v.Expected("a number or [min, max]");
+    Vector2 range;
+    if (Status s = FieldTraits<Vector2>::Read(v, range); !s) return s;
+    out = FloatRange(range.x, range.y);
     return Status::Success();
 }
 
-Status FieldTraits<ColorRange>::Read(const nlohmann::json& j, ColorRange& out, LoadContext&) {
-    if (IsColourValue(j)) {
+Status FieldTraits<ColorRange>::Read(const JsonValue& v, ColorRange& out) {
+    if (IsColourValue(v.Json())) {
         Color c;
-        if (Status s = fields::ReadColor(j, c); !s) return s;
+        if (Status s = FieldTraits<Color>::Read(v, c); !s) return s;
         out = ColorRange(c);
         return Status::Success();
     }
-    if (!j.is_array() || j.size() != 2) return fields::Expected("a colour or [colour, colour]", j);
+    if (!v.Json().is_array() || v.Json().size() != 2) {
+        return v.Expected("a colour or [colour, colour]");
+    }
     Color a;
     Color b;
-    if (Status s = fields::ReadColor(j[0], a); !s) return s;
-    if (Status s = fields::ReadColor(j[1], b); !s) return s;
+    if (Status s = FieldTraits<Color>::Read(v.Item(0), a); !s) return s;
+    if (Status s = FieldTraits<Color>::Read(v.Item(1), b); !s) return s;
     out = ColorRange(a, b);
     return Status::Success();
 }
 
-Status FieldTraits<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out,
-                                        LoadContext& ctx) {
-    Status s = ObjectFields(j, ctx, {"time", "count", "cycles", "interval"})
-                   .Part("time", out.time)
-                   .Part("count", out.count)
-                   .Part("cycles", out.cycles)
-                   .Part("interval", out.interval)
-                   .Done();
-    if (s && (out.count < 0 || out.cycles < 1 || out.interval <= 0)) {
-        return Status::Failure(
-            "a burst needs a count of 0 or more, 1 cycle or more and an interval above 0");
-    }
-    return s;
+Status FieldTraits<ParticleBurst>::Read(const JsonValue& v, ParticleBurst& out) {
+    return ObjectReader(v)
+        .Field("time", out.time)
+        .Field("count", out.count, NumberRange::AtLeast(0))
+        .Field("cycles", out.cycles, NumberRange::AtLeast(1))
+        .Field("interval", out.interval, NumberRange::Above(0))
+        .Finish();
 }
 
-Status FieldTraits<ParticleShape>::Read(const nlohmann::json& j, ParticleShape& out,
-                                        LoadContext& ctx) {
-    return ObjectFields(j, ctx,
-                        {"enabled", "type", "radius", "radiusThickness", "arc", "angle", "position",
-                         "rotation"})
-        .Part("enabled", out.enabled)
-        .Part("type", out.type)
-        .Part("radius", out.radius)
-        .Part("radiusThickness", out.radiusThickness)
-        .Part("arc", out.arc)
-        .Part("angle", out.angle)
-        .Part("position", out.position)
-        .Part("rotation", out.rotation)
-        .Done();
+Status FieldTraits<ParticleShape>::Read(const JsonValue& v, ParticleShape& out) {
+    return ObjectReader(v)
+        .Field("enabled", out.enabled)
+        .Field("type", out.type)
+        .Field("radius", out.radius)
+        .Field("radiusThickness", out.radiusThickness)
+        .Field("arc", out.arc)
+        .Field("angle", out.angle)
+        .Field("position", out.position)
+        .Field("rotation", out.rotation)
+        .Finish();
 }
 
-Status FieldTraits<ParticleCurve>::Read(const nlohmann::json& j, ParticleCurve& out,
-                                        LoadContext& ctx) {
+Status FieldTraits<ParticleCurve>::Read(const JsonValue& v, ParticleCurve& out) {
     std::vector<Vector2> keys;
-    if (Status s = FieldTraits<std::vector<Vector2>>::Read(j, keys, ctx); !s) return s;
+    if (Status s = FieldTraits<std::vector<Vector2>>::Read(v, keys); !s) return s;
     std::vector<float> times;
     for (Vector2 k : keys) times.push_back(k.x);
-    if (Status s = KeysInOrder(times); !s) return s;
+    if (Status s = KeysInOrder(v, times); !s) return s;
     out.keys = std::move(keys);
     return Status::Success();
 }
 
-Status FieldTraits<ParticleGradient>::Read(const nlohmann::json& j, ParticleGradient& out,
-                                           LoadContext&) {
-    if (!j.is_array()) return fields::Expected("a list of [time, colour]", j);
+Status FieldTraits<ParticleGradient>::Read(const JsonValue& v, ParticleGradient& out) {
+    if (!v.Json().is_array()) return v.Expected("a list of [time, colour]");
     std::vector<std::pair<float, Color>> keys;
     std::vector<float> times;
-    for (const auto& k : j) {
-        if (!k.is_array() || k.size() != 2) return fields::Expected("[time, colour]", k);
+    for (std::size_t i = 0; i < v.Json().size(); ++i) {
+        const JsonValue k = v.Item(i);
+        if (!k.Json().is_array() || k.Json().size() != 2) return k.Expected("[time, colour]");
         std::pair<float, Color> key;
-        if (Status s = fields::ReadFloat(k[0], key.first); !s) return s;
-        if (Status s = fields::ReadColor(k[1], key.second); !s) return s;
+        if (Status s = FieldTraits<float>::Read(k.Item(0), key.first); !s) return s;
+        if (Status s = FieldTraits<Color>::Read(k.Item(1), key.second); !s) return s;
         keys.push_back(key);
         times.push_back(key.first);
     }
-    if (Status s = KeysInOrder(times); !s) return s;
+    if (Status s = KeysInOrder(v, times); !s) return s;
     out.keys = std::move(keys);
     return Status::Success();
 }
 
-Status FieldTraits<ParticleCollision>::Read(const nlohmann::json& j, ParticleCollision& out,
-                                            LoadContext& ctx) {
-    return ObjectFields(j, ctx,
-                        {"enabled", "collidesWith", "bounce", "dampen", "lifetimeLoss",
-                         "sendCollisionMessages"})
-        .Part("enabled", out.enabled)
-        .Part("collidesWith", out.collidesWith)
-        .Part("bounce", out.bounce)
-        .Part("dampen", out.dampen)
-        .Part("lifetimeLoss", out.lifetimeLoss)
-        .Part("sendCollisionMessages", out.sendCollisionMessages)
-        .Done();
+Status FieldTraits<ParticleCollision>::Read(const JsonValue& v, ParticleCollision& out) {
+    return ObjectReader(v)
+        .Field("enabled", out.enabled)
+        .Field("collidesWith", out.collidesWith)
+        .Field("bounce", out.bounce)
+        .Field("dampen", out.dampen)
+        .Field("lifetimeLoss", out.lifetimeLoss)
+        .Field("sendCollisionMessages", out.sendCollisionMessages)
+        .Finish();
 }
 
-Status FieldTraits<ParticleTrigger>::Read(const nlohmann::json& j, ParticleTrigger& out,
-                                          LoadContext& ctx) {
-    return ObjectFields(j, ctx, {"enabled", "inside", "outside", "enter", "exit"})
-        .Part("enabled", out.enabled)
-        .Part("inside", out.inside)
-        .Part("outside", out.outside)
-        .Part("enter", out.enter)
-        .Part("exit", out.exit)
-        .Done();
+Status FieldTraits<ParticleTrigger>::Read(const JsonValue& v, ParticleTrigger& out) {
+    return ObjectReader(v)
+        .Field("enabled", out.enabled)
+        .Field("inside", out.inside)
+        .Field("outside", out.outside)
+        .Field("enter", out.enter)
+        .Field("exit", out.exit)
+        .Finish();
 }
 
 }  // namespace platform

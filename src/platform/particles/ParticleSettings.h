@@ -128,42 +128,42 @@ struct EnumNames<ParticleTriggerAction> {
 template <>
 struct FieldTraits<FloatRange> {
     static std::string TypeName() { return "number or range"; }
-    static Status Read(const nlohmann::json& j, FloatRange& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, FloatRange& out);
 };
 template <>
 struct FieldTraits<ColorRange> {
     static std::string TypeName() { return "colour or range"; }
-    static Status Read(const nlohmann::json& j, ColorRange& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, ColorRange& out);
 };
 template <>
 struct FieldTraits<ParticleBurst> {
     static std::string TypeName() { return "burst"; }
-    static Status Read(const nlohmann::json& j, ParticleBurst& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, ParticleBurst& out);
 };
 template <>
 struct FieldTraits<ParticleShape> {
     static std::string TypeName() { return "emission shape"; }
-    static Status Read(const nlohmann::json& j, ParticleShape& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, ParticleShape& out);
 };
 template <>
 struct FieldTraits<ParticleCurve> {
     static std::string TypeName() { return "curve"; }
-    static Status Read(const nlohmann::json& j, ParticleCurve& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, ParticleCurve& out);
 };
 template <>
 struct FieldTraits<ParticleGradient> {
     static std::string TypeName() { return "gradient"; }
-    static Status Read(const nlohmann::json& j, ParticleGradient& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, ParticleGradient& out);
 };
 template <>
 struct FieldTraits<ParticleCollision> {
     static std::string TypeName() { return "particle collision"; }
-    static Status Read(const nlohmann::json& j, ParticleCollision& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, ParticleCollision& out);
 };
 template <>
 struct FieldTraits<ParticleTrigger> {
     static std::string TypeName() { return "particle trigger"; }
-    static Status Read(const nlohmann::json& j, ParticleTrigger& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, ParticleTrigger& out);
 };
 
 }  // namespace platform

@@ -28,7 +28,7 @@ struct Material {
 template <>
 struct FieldTraits<Material> {
     static std::string TypeName() { return "material"; }
-    static Status Read(const nlohmann::json& j, Material& out, LoadContext& ctx);
+    static Status Read(const JsonValue& v, Material& out);
 };
 
 }  // namespace platform

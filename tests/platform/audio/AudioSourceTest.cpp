@@ -47,11 +47,15 @@ TEST(AudioSourceTest, PausedGameTimeKeepsItPlaying) {
 TEST(AudioSourceTest, SceneFieldNamesAClip) {
     testkit::TestWorld world;
     AudioClipRef clip;
-    LoadContext ctx;
-    EXPECT_TRUE(FieldTraits<AudioClipRef>::Read("footstep", clip, ctx));
+    JsonDocument document("clips.json");
+    const auto read = [&](const char* name) {
+        const nlohmann::json json = name;
+        return FieldTraits<AudioClipRef>::Read(JsonValue(json, document), clip);
+    };
+    EXPECT_TRUE(read("footstep"));
     ASSERT_TRUE(clip);
-    EXPECT_FALSE(FieldTraits<AudioClipRef>::Read("../secret", clip, ctx));
-    EXPECT_FALSE(FieldTraits<AudioClipRef>::Read("nothing_like_it", clip, ctx));
+    EXPECT_FALSE(read("../secret"));
+    EXPECT_FALSE(read("nothing_like_it"));
 }
 
 TEST(AudioListenerTest, VolumeIsClampedAndOutlivesEngines) {

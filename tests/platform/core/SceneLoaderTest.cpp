@@ -72,43 +72,41 @@ INSTANTIATE_TEST_SUITE_P(
     Files, MalformedSceneTest,
     ::testing::Values(
         BadCase{R"({"objects": [)", "bad.json: not valid JSON at byte 14"},
-        BadCase{R"({"things": []})", "bad.json: unknown key \"things\""},
-        BadCase{R"({"objects": [{"components": []}]})",
-                "bad.json: objects[0]: an object needs a \"name\" text"},
+        BadCase{R"({"things": []})", "bad.json: /objects: missing"},
+        BadCase{R"({"objects": [], "things": []})", "bad.json: /things: unknown key"},
+        BadCase{R"({"objects": [{"components": []}]})", "bad.json: /objects/0/name: missing"},
         BadCase{R"({"objects": [{"name": "A", "colour": 1}]})",
-                "bad.json: objects[0]: unknown key \"colour\""},
+                "bad.json: /objects/0/colour: unknown key"},
         BadCase{R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})",
-                "bad.json: objects[0] \"A\" components[0]: unknown component class \"Nope\""},
+                "bad.json: /objects/0/components/0/class: unknown component class \"Nope\""},
         BadCase{
             R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "tagg": "x"}]}]})",
-            "bad.json: objects[0] \"A\" components[0]: unknown field ProbeComponent.tagg"},
+            "bad.json: /objects/0/components/0/tagg: unknown key"},
         BadCase{
             R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "tag": 5}]}]})",
-            "bad.json: objects[0] \"A\" components[0] ProbeComponent.tag: expected a text, got 5"},
+            "bad.json: /objects/0/components/0/tag: expected a text, got 5"},
         BadCase{
             R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "values": [1, "x"]}]}]})",
-            "bad.json: objects[0] \"A\" components[0] ProbeComponent.values: [1]: expected a "
-            "number, got \"x\""},
+            "bad.json: /objects/0/components/0/values/1: expected a number, got \"x\""},
         BadCase{
             R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "other": "Missing"}]}]})",
-            "bad.json: objects[0] \"A\" components[0] ProbeComponent.other: no object \"Missing\""},
+            "bad.json: /objects/0/components/0/other: no object \"Missing\""},
         BadCase{
             R"({"objects": [{"name": "A", "components": [{"class": "ProbeComponent", "partner": "B"}]},
                                 {"name": "B"}]})",
-            "bad.json: objects[0] \"A\" components[0] ProbeComponent.partner: object \"B\" has no "
-            "matching component"},
+            "bad.json: /objects/0/components/0/partner: object \"B\" has no matching "
+            "component"},
         BadCase{R"({"objects": [{"name": "A", "components": [{"class": "Relay", "onFire": [
                     {"target": "A", "component": "ProbeComponent", "operation": "Ping"}]}]}]})",
-                "bad.json: objects[0] \"A\" components[0] Relay.onFire[0]: object \"A\" has no "
-                "ProbeComponent"},
+                "bad.json: /objects/0/components/0/onFire/0: object \"A\" has no ProbeComponent"},
         BadCase{R"({"objects": [{"name": "A", "components": [{"class": "Relay", "onFire": [
                     {"target": "A", "component": "ProbeComponent", "operation": "Count", "argument": "x"}]}]}]})",
-                "bad.json: objects[0] \"A\" components[0] Relay.onFire: [0] argument: expected an "
-                "integer, got \"x\""},
+                "bad.json: /objects/0/components/0/onFire/0/argument: expected an integer, "
+                "got \"x\""},
         BadCase{R"({"objects": [{"name": "A", "layer": 40}]})",
-                "bad.json: objects[0] \"A\" layer: expected a layer 0 to 31"},
+                "bad.json: /objects/0/layer: expected an integer from 0 to 31, got 40"},
         BadCase{R"({"objects": [{"include": "../secrets"}]})",
-                "bad.json: objects[0] include: expected a piece name"}));
+                "bad.json: /objects/0/include: expected a piece name"}));
 
 TEST(SceneLoadTest, LoadReplacesEverythingAtTheEndOfTheFrame) {
     testkit::TestWorld world;

@@ -260,9 +260,10 @@ TEST(ParticleFields, SceneValuesAndTheirErrors) {
     const ClassInfo* info = ComponentRegistry::FindByName("ParticleSystem");
     ASSERT_NE(info, nullptr);
     ParticleSystem e;
-    LoadContext ctx;
+    JsonDocument document("emitter.json");
     const auto read = [&](const char* field, const char* text) {
-        return info->FindField(field)->read(e, nlohmann::json::parse(text), ctx);
+        const nlohmann::json json = nlohmann::json::parse(text);
+        return info->FindField(field)->read(e, JsonValue(json, document));
     };
     EXPECT_TRUE(read("startSpeed", "[1, 3]"));
     EXPECT_EQ(e.startSpeed.min, 1);
@@ -274,9 +275,9 @@ TEST(ParticleFields, SceneValuesAndTheirErrors) {
     EXPECT_EQ(e.shape.radius, 1);
     EXPECT_TRUE(read("material", R"({"texture": "spark", "blend": "Alpha"})"));
     EXPECT_EQ(e.material.blend, BlendMode::Alpha);
-    EXPECT_EQ(read("shape", R"({"kind": "Cone"})").Error(), "unknown part \"kind\"");
+    EXPECT_EQ(read("shape", R"({"kind": "Cone"})").Error(), "emitter.json: /kind: unknown key");
     EXPECT_EQ(read("collision", R"({"bounce": "high"})").Error(),
-              "bounce: expected a number, got \"high\"");
+              "emitter.json: /bounce: expected a number, got \"high\"");
     EXPECT_FALSE(read("sizeOverLifetime", "[[1, 0], [0, 1]]"));
     EXPECT_FALSE(read("bursts", R"([{"count": 3, "cycles": 0}])"));
 }
