@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/serialization/ObjectReader.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
 namespace {
 using Property = AnimationCurve::Property;
-
-constexpr std::pair<const char*, Property> kProperties[] = {
-    {"color", Property::Color},
-    {"alpha", Property::Alpha},
-    {"localPosition", Property::LocalPosition},
-    {"localRotation", Property::LocalRotation},
-    {"enabled", Property::Enabled},
-    {"active", Property::Active},
-};
 
 bool NeedsComponent(Property p) {
     return p == Property::Color || p == Property::Alpha || p == Property::Enabled;
@@ -52,61 +43,51 @@ Color* ColorOf(Component* c) {
     return nullptr;
 }
 
-Status ParseCurve(const nlohmann::json& j, const std::string& where, AnimationCurve& curve) {
-    if (!j.is_object()) return Status::Failure(where + ": expected a curve object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "path" && it.key() != "component" && it.key() != "property" &&
-            it.key() != "keys") {
-            return Status::Failure(where + ": unknown key \"" + it.key() + "\"");
-        }
+const char* NameOf(Property property) {
+    for (const auto& [name, value] : EnumNames<Property>::kNames) {
+        if (value == property) return name;
     }
-    if (j.contains("path")) {
-        if (!j["path"].is_string()) return Status::Failure(where + ".path: expected a text");
-        curve.path = j["path"].get<std::string>();
+    return "";
+}
+
+Status ParseKey(const JsonValue& v, int count, AnimationCurve::Key& key) {
+    if (!v.Json().is_array() || static_cast<int>(v.Json().size()) != count + 1) {
+        return v.Expected("[time, " + std::to_string(count) + " value(s)]");
     }
-    if (!j.contains("property") || !j["property"].is_string()) {
-        return Status::Failure(where +
-                               ".property: expected one of color, alpha, localPosition, "
-                               "localRotation, enabled, active");
+    for (int i = 0; i <= count; ++i) {
+        float& out = i == 0 ? key.time : key.values[static_cast<std::size_t>(i - 1)];
+        if (Status s = FieldTraits<float>::Read(v.Item(static_cast<std::size_t>(i)), out); !s)
+            return s;
     }
-    const std::string property = j["property"].get<std::string>();
-    const auto* found = std::find_if(std::begin(kProperties), std::end(kProperties),
-                                     [&](const auto& p) { return property == p.first; });
-    if (found == std::end(kProperties))
-        return Status::Failure(where + ".property: unknown property \"" + property + "\"");
-    curve.property = found->second;
-    if (j.contains("component")) {
-        if (!j["component"].is_string())
-            return Status::Failure(where + ".component: expected a class name");
-        curve.component = j["component"].get<std::string>();
-    }
+    return Status::Success();
+}
+
+Status ParseCurve(const JsonValue& v, AnimationCurve& curve) {
+    ObjectReader r(v);
+    r.Field("path", curve.path)
+        .Required("property", curve.property)
+        .Field("component", curve.component);
+    if (!r.Ok()) return r.Finish();
     if (NeedsComponent(curve.property) && curve.component.empty()) {
-        return Status::Failure(where + ".component: the property \"" + property +
-                               "\" needs a component class");
+        return v.MemberPlace("component")
+            .Fail(std::string("the property \"") + NameOf(curve.property) +
+                  "\" needs a component class");
     }
     const int count = AnimationCurve::ValueCount(curve.property);
-    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
-        return Status::Failure(where + ".keys: expected a list of keys [time, value...]");
+    auto keys = r.TakeRequired("keys");
+    if (!keys) return r.Finish();
+    if (!keys->Json().is_array() || keys->Json().empty()) {
+        return keys->Expected("a list of keys [time, value...]");
     }
-    for (std::size_t k = 0; k < j["keys"].size(); ++k) {
-        const nlohmann::json& key = j["keys"][k];
-        const std::string at = where + ".keys[" + std::to_string(k) + "]";
-        if (!key.is_array() || static_cast<int>(key.size()) != count + 1) {
-            return Status::Failure(at + ": expected [time, " + std::to_string(count) +
-                                   " value(s)]");
-        }
+    for (std::size_t k = 0; k < keys->Json().size(); ++k) {
         AnimationCurve::Key parsed;
-        for (int i = 0; i <= count; ++i) {
-            if (!key[i].is_number() || !std::isfinite(key[i].get<double>()))
-                return Status::Failure(at + ": expected numbers");
-            (i == 0 ? parsed.time : parsed.values[i - 1]) = key[i].get<float>();
-        }
+        if (Status s = ParseKey(keys->Item(k), count, parsed); !s) return s;
         if (!curve.keys.empty() && parsed.time < curve.keys.back().time) {
-            return Status::Failure(at + ": key times must not go back");
+            return keys->Item(k).Fail("key times must not go back");
         }
         curve.keys.push_back(parsed);
     }
-    return Status::Success();
+    return r.Finish();
 }
 }  // namespace
 
@@ -137,37 +118,19 @@ std::array<float, 4> AnimationCurve::Evaluate(float time) const {
     return out;
 }
 
-Result<AnimationClip> AnimationClip::Parse(const nlohmann::json& j, const std::string& where) {
-    if (!j.is_object()) return Result<AnimationClip>::Failure(where + ": expected a clip object");
+Result<AnimationClip> AnimationClip::Parse(const JsonValue& v) {
     AnimationClip clip;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "length" && it.key() != "loop" && it.key() != "curves") {
-            return Result<AnimationClip>::Failure(where + ": unknown key \"" + it.key() + "\"");
-        }
-    }
-    if (!j.contains("length") || !j["length"].is_number() || !(j["length"].get<double>() >= 0) ||
-        !std::isfinite(j["length"].get<double>())) {
-        return Result<AnimationClip>::Failure(where + ".length: expected seconds, 0 or more");
-    }
-    clip.length = j["length"].get<float>();
-    if (j.contains("loop")) {
-        if (!j["loop"].is_boolean())
-            return Result<AnimationClip>::Failure(where + ".loop: expected true or false");
-        clip.loop = j["loop"].get<bool>();
-    }
-    if (j.contains("curves")) {
-        if (!j["curves"].is_array())
-            return Result<AnimationClip>::Failure(where + ".curves: expected a list");
-        for (std::size_t i = 0; i < j["curves"].size(); ++i) {
+    ObjectReader r(v);
+    r.Required("length", clip.length, NumberRange::AtLeast(0)).Field("loop", clip.loop);
+    if (auto curves = r.Take("curves")) {
+        if (!curves->Json().is_array()) r.Check(curves->Expected("a list"));
+        for (std::size_t i = 0; r.Ok() && i < curves->Json().size(); ++i) {
             AnimationCurve curve;
-            if (Status s =
-                    ParseCurve(j["curves"][i], where + ".curves[" + std::to_string(i) + "]", curve);
-                !s) {
-                return Result<AnimationClip>::Failure(s.Error());
-            }
+            r.Check(ParseCurve(curves->Item(i), curve));
             clip.curves.push_back(std::move(curve));
         }
     }
+    if (Status s = r.Finish(); !s) return Result<AnimationClip>::Failure(s.Error());
     return clip;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/Result.h"
+#include "platform/serialization/FieldTraits.h"
 
 namespace platform {
 
@@ -34,6 +34,19 @@ struct AnimationCurve {
     std::array<float, 4> Evaluate(float time) const;
 };
 
+template <>
+struct EnumNames<AnimationCurve::Property> {
+    using P = AnimationCurve::Property;
+    static constexpr std::pair<const char*, P> kNames[] = {
+        {"color", P::Color},
+        {"alpha", P::Alpha},
+        {"localPosition", P::LocalPosition},
+        {"localRotation", P::LocalRotation},
+        {"enabled", P::Enabled},
+        {"active", P::Active},
+    };
+};
+
 // Curves played together for `length` seconds of clip time, once or looping.
 class AnimationClip {
   public:
@@ -42,8 +55,8 @@ class AnimationClip {
     std::vector<AnimationCurve> curves;
 
     // Reads {"length": s, "loop": bool, "curves": [{"path", "component", "property",
-    // "keys": [[time, value, ...], ...]}]}; `where` names the place in messages.
-    static Result<AnimationClip> Parse(const nlohmann::json& j, const std::string& where);
+    // "keys": [[time, value, ...], ...]}]}.
+    static Result<AnimationClip> Parse(const JsonValue& v);
     // Sets every curve's property at clip time `time` on the objects below `root`. A curve
     // whose object or component is missing is skipped.
     void Apply(SceneObject& root, float time) const;

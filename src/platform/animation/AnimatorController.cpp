@@ -1,181 +1,132 @@
 #include "platform/animation/AnimatorController.h"
 
-#include <cmath>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/serialization/ObjectReader.h"
 #include "platform/storage/AssetPaths.h"
 
 namespace platform {
 namespace {
-using Json = nlohmann::json;
 using Controller = AnimatorController;
+using Type = Controller::Parameter::Type;
 
-class Reader {
-  public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
-
-    Status Read(const Json& j, Controller& c) {
-        if (!j.is_object()) return Fail("", "expected an object");
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& k = it.key();
-            if (k != "parameters" && k != "defaultState" && k != "states" && k != "transitions") {
-                return Fail("", "unknown key \"" + k + "\"");
-            }
-        }
-        if (Status s = Parameters(j, c); !s) return s;
-        if (Status s = States(j, c); !s) return s;
-        if (Status s = Transitions(j, c); !s) return s;
-        if (!j.contains("defaultState") || !j["defaultState"].is_string())
-            return Fail("defaultState", "expected a state name");
-        c.defaultState = c.FindState(j["defaultState"].get<std::string>());
-        if (c.defaultState < 0)
-            return Fail("defaultState",
-                        "no state \"" + j["defaultState"].get<std::string>() + "\"");
-        return Status::Success();
+Status ReadParameter(const JsonValue& v, Controller& c) {
+    Controller::Parameter parameter;
+    ObjectReader r(v);
+    r.Required("name", parameter.name)
+        .Required("type", parameter.type)
+        .Field("default", parameter.defaultValue);
+    if (!r.Ok()) return r.Finish();
+    if (parameter.name.empty()) return v.Member("name").Expected("a name");
+    if (c.FindParameter(parameter.name) >= 0) {
+        return v.Member("name").Fail("\"" + parameter.name + "\" is named twice");
     }
+    c.parameters.push_back(std::move(parameter));
+    return r.Finish();
+}
 
-  private:
-    Status Fail(const std::string& where, const std::string& what) const {
-        return Status::Failure(file_ + (where.empty() ? "" : ": " + where) + ": " + what);
+// `next` is named here and looked up once every state is known.
+Status ReadState(const JsonValue& v, Controller& c, std::string& next) {
+    Controller::State state;
+    std::string speedParameter;
+    ObjectReader r(v);
+    r.Required("name", state.name)
+        .Field("speed", state.speed)
+        .Field("speedParameter", speedParameter)
+        .Field("next", next);
+    if (!r.Ok()) return r.Finish();
+    if (state.name == "any" || c.FindState(state.name) >= 0) {
+        return v.Member("name").Fail("\"" + state.name + "\" cannot be used");
     }
-
-    static bool Known(const Json& j, std::initializer_list<const char*> keys,
-                      std::string& unknown) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool found = false;
-            for (const char* k : keys) found = found || it.key() == k;
-            if (!found) {
-                unknown = it.key();
-                return false;
-            }
-        }
-        return true;
+    if (auto clip = r.TakeRequired("clip")) {
+        auto parsed = AnimationClip::Parse(*clip);
+        if (!parsed) return Status::Failure(parsed.Error());
+        state.clip = std::move(*parsed);
     }
-
-    Status Parameters(const Json& j, Controller& c) {
-        if (!j.contains("parameters")) return Status::Success();
-        if (!j["parameters"].is_array()) return Fail("parameters", "expected a list");
-        for (std::size_t i = 0; i < j["parameters"].size(); ++i) {
-            const Json& p = j["parameters"][i];
-            const std::string at = "parameters[" + std::to_string(i) + "]";
-            std::string unknown;
-            if (!p.is_object()) return Fail(at, "expected an object");
-            if (!Known(p, {"name", "type", "default"}, unknown))
-                return Fail(at, "unknown key \"" + unknown + "\"");
-            if (!p.contains("name") || !p["name"].is_string() ||
-                p["name"].get<std::string>().empty()) {
-                return Fail(at + ".name", "expected a name");
-            }
-            Controller::Parameter parameter;
-            parameter.name = p["name"].get<std::string>();
-            if (c.FindParameter(parameter.name) >= 0)
-                return Fail(at + ".name", "\"" + parameter.name + "\" is named twice");
-            const std::string type =
-                p.contains("type") && p["type"].is_string() ? p["type"].get<std::string>() : "";
-            if (type == "trigger")
-                parameter.type = Controller::Parameter::Type::Trigger;
-            else if (type == "float")
-                parameter.type = Controller::Parameter::Type::Float;
-            else
-                return Fail(at + ".type", "expected \"trigger\" or \"float\"");
-            if (p.contains("default")) {
-                if (!p["default"].is_number() || !std::isfinite(p["default"].get<double>())) {
-                    return Fail(at + ".default", "expected a number");
-                }
-                parameter.defaultValue = p["default"].get<float>();
-            }
-            c.parameters.push_back(std::move(parameter));
+    if (r.Has("speedParameter")) {
+        state.speedParameter = c.FindParameter(speedParameter);
+        if (state.speedParameter < 0 || c.parameters[state.speedParameter].type != Type::Float) {
+            return v.Member("speedParameter").Fail("no float parameter \"" + speedParameter + "\"");
         }
-        return Status::Success();
     }
+    if (Status s = r.Finish(); !s) return s;
+    c.states.push_back(std::move(state));
+    return Status::Success();
+}
 
-    Status States(const Json& j, Controller& c) {
-        if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
-            return Fail("states", "expected a list of at least one state");
-        }
-        std::map<int, std::string> nextNames;
-        for (std::size_t i = 0; i < j["states"].size(); ++i) {
-            const Json& s = j["states"][i];
-            const std::string at = "states[" + std::to_string(i) + "]";
-            std::string unknown;
-            if (!s.is_object()) return Fail(at, "expected an object");
-            if (!Known(s, {"name", "clip", "speed", "speedParameter", "next"}, unknown)) {
-                return Fail(at, "unknown key \"" + unknown + "\"");
-            }
-            Controller::State state;
-            if (!s.contains("name") || !s["name"].is_string())
-                return Fail(at + ".name", "expected a name");
-            state.name = s["name"].get<std::string>();
-            if (state.name == "any" || c.FindState(state.name) >= 0)
-                return Fail(at + ".name", "\"" + state.name + "\" cannot be used");
-            if (!s.contains("clip")) return Fail(at + ".clip", "expected a clip");
-            auto clip = AnimationClip::Parse(s["clip"], at + ".clip");
-            if (!clip) return Fail("", clip.Error());
-            state.clip = std::move(*clip);
-            if (s.contains("speed")) {
-                if (!s["speed"].is_number() || !std::isfinite(s["speed"].get<double>()))
-                    return Fail(at + ".speed", "expected a number");
-                state.speed = s["speed"].get<float>();
-            }
-            if (s.contains("speedParameter")) {
-                const std::string name =
-                    s["speedParameter"].is_string() ? s["speedParameter"].get<std::string>() : "";
-                state.speedParameter = c.FindParameter(name);
-                if (state.speedParameter < 0 ||
-                    c.parameters[state.speedParameter].type != Controller::Parameter::Type::Float) {
-                    return Fail(at + ".speedParameter", "no float parameter \"" + name + "\"");
-                }
-            }
-            if (s.contains("next")) {
-                if (!s["next"].is_string()) return Fail(at + ".next", "expected a state name");
-                nextNames[static_cast<int>(i)] = s["next"].get<std::string>();
-            }
-            c.states.push_back(std::move(state));
-        }
-        for (const auto& [index, name] : nextNames) {
-            c.states[index].next = c.FindState(name);
-            if (c.states[index].next < 0)
-                return Fail("states[" + std::to_string(index) + "].next",
-                            "no state \"" + name + "\"");
-        }
-        return Status::Success();
+Status ReadTransition(const JsonValue& v, Controller& c) {
+    std::string from;
+    std::string to;
+    std::string trigger;
+    ObjectReader r(v);
+    r.Required("from", from).Required("to", to).Required("trigger", trigger);
+    if (!r.Ok()) return r.Finish();
+    Controller::Transition transition;
+    transition.from = from == "any" ? -1 : c.FindState(from);
+    if (from != "any" && transition.from < 0) {
+        return v.Member("from").Fail("no state \"" + from + "\"");
     }
-
-    Status Transitions(const Json& j, Controller& c) {
-        if (!j.contains("transitions")) return Status::Success();
-        if (!j["transitions"].is_array()) return Fail("transitions", "expected a list");
-        for (std::size_t i = 0; i < j["transitions"].size(); ++i) {
-            const Json& t = j["transitions"][i];
-            const std::string at = "transitions[" + std::to_string(i) + "]";
-            std::string unknown;
-            if (!t.is_object()) return Fail(at, "expected an object");
-            if (!Known(t, {"from", "to", "trigger"}, unknown))
-                return Fail(at, "unknown key \"" + unknown + "\"");
-            auto text = [&](const char* key) {
-                return t.contains(key) && t[key].is_string() ? t[key].get<std::string>() : "";
-            };
-            Controller::Transition transition;
-            const std::string from = text("from");
-            transition.from = from == "any" ? -1 : c.FindState(from);
-            if (from != "any" && transition.from < 0)
-                return Fail(at + ".from", "no state \"" + from + "\"");
-            transition.to = c.FindState(text("to"));
-            if (transition.to < 0) return Fail(at + ".to", "no state \"" + text("to") + "\"");
-            transition.trigger = c.FindParameter(text("trigger"));
-            if (transition.trigger < 0 ||
-                c.parameters[transition.trigger].type != Controller::Parameter::Type::Trigger) {
-                return Fail(at + ".trigger", "no trigger \"" + text("trigger") + "\"");
-            }
-            c.transitions.push_back(transition);
-        }
-        return Status::Success();
+    transition.to = c.FindState(to);
+    if (transition.to < 0) return v.Member("to").Fail("no state \"" + to + "\"");
+    transition.trigger = c.FindParameter(trigger);
+    if (transition.trigger < 0 || c.parameters[transition.trigger].type != Type::Trigger) {
+        return v.Member("trigger").Fail("no trigger \"" + trigger + "\"");
     }
+    c.transitions.push_back(transition);
+    return r.Finish();
+}
 
-    std::string file_;
-};
+// Reads each item of a list with `read`.
+template <typename Read>
+Status ReadList(const JsonValue& list, Read read) {
+    if (!list.Json().is_array()) return list.Expected("a list");
+    for (std::size_t i = 0; i < list.Json().size(); ++i) {
+        if (Status s = read(list.Item(i)); !s) return s;
+    }
+    return Status::Success();
+}
+
+Status ReadStates(const JsonValue& list, Controller& c) {
+    if (!list.Json().is_array() || list.Json().empty()) {
+        return list.Expected("a list of at least one state");
+    }
+    std::vector<std::string> next(list.Json().size());
+    std::size_t i = 0;
+    if (Status s = ReadList(list, [&](const JsonValue& v) { return ReadState(v, c, next[i++]); });
+        !s) {
+        return s;
+    }
+    for (std::size_t k = 0; k < next.size(); ++k) {
+        if (next[k].empty()) continue;
+        c.states[k].next = c.FindState(next[k]);
+        if (c.states[k].next < 0) {
+            return list.Item(k).Member("next").Fail("no state \"" + next[k] + "\"");
+        }
+    }
+    return Status::Success();
+}
+
+Status Read(const JsonValue& v, Controller& c) {
+    ObjectReader r(v);
+    if (auto parameters = r.Take("parameters")) {
+        r.Check(ReadList(*parameters, [&](const JsonValue& p) { return ReadParameter(p, c); }));
+    }
+    if (auto states = r.TakeRequired("states")) r.Check(ReadStates(*states, c));
+    if (auto transitions = r.Take("transitions")) {
+        r.Check(ReadList(*transitions, [&](const JsonValue& t) { return ReadTransition(t, c); }));
+    }
+    std::string defaultState;
+    r.Required("defaultState", defaultState);
+    if (r.Ok()) {
+        c.defaultState = c.FindState(defaultState);
+        if (c.defaultState < 0) {
+            r.Check(v.Member("defaultState").Fail("no state \"" + defaultState + "\""));
+        }
+    }
+    return r.Finish();
+}
 }  // namespace
 
 int AnimatorController::FindParameter(const std::string& parameterName) const {
@@ -194,10 +145,11 @@ int AnimatorController::FindState(const std::string& stateName) const {
 
 Result<AnimatorController> AnimatorController::Parse(const std::string& text,
                                                      const std::string& file) {
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return Result<AnimatorController>::Failure(file + ": not valid JSON");
+    JsonDocument document(file);
+    auto json = document.Parse(text);
+    if (!json) return Result<AnimatorController>::Failure(json.Error());
     AnimatorController controller;
-    if (Status s = Reader(file).Read(j, controller); !s)
+    if (Status s = Read(JsonValue(*json, document), controller); !s)
         return Result<AnimatorController>::Failure(s.Error());
     return controller;
 }

@@ -58,4 +58,11 @@ class AnimatorController {
     static Result<std::shared_ptr<const AnimatorController>> Load(const std::string& name);
 };
 
+template <>
+struct EnumNames<AnimatorController::Parameter::Type> {
+    using T = AnimatorController::Parameter::Type;
+    static constexpr std::pair<const char*, T> kNames[] = {{"trigger", T::Trigger},
+                                                           {"float", T::Float}};
+};
+
 }  // namespace platform

@@ -64,6 +64,11 @@ class ObjectReader {
         if (Ok() && !Has(key)) return Missing(key);
         return Field(key, out);
     }
+    template <typename T>
+    ObjectReader& Required(std::string_view key, T& out, const NumberRange& range) {
+        if (Ok() && !Has(key)) return Missing(key);
+        return Field(key, out, range);
+    }
     // An absent key and null both leave `out` as it is.
     template <typename T>
     ObjectReader& Nullable(std::string_view key, T& out) {
