@@ -80,8 +80,8 @@ int ToJson() {
 int FromJson(const std::string& file) {
     auto text = platform::Files::ReadAllText(file);
     if (!text) return Fail(text.Error());
-    auto tree = Dusklore::GameDataJson::FromText(*text);
-    if (!tree) return Fail(file + ": " + tree.Error());
+    auto tree = Dusklore::GameDataJson::FromText(*text, file);
+    if (!tree) return Fail(tree.Error());
     if (!DataManager::ReplaceGameData(std::move(*tree)))
         return Fail("cannot write " + DataManager::filepath());
     std::printf("%s\n", DataManager::filepath().c_str());

@@ -219,7 +219,7 @@ void DataManager::LoadGameData() {
 std::optional<GameData> DataManager::LoadDefaultGameData() {
     std::optional<std::string> text = platform::Resources::LoadText(defaultFilepath);
     if (!text || text->empty()) return std::nullopt;
-    auto tree = GameDataJson::FromText(*text);
+    auto tree = GameDataJson::FromText(*text, defaultFilepath);
     if (!tree) {
         Log::Write("The default game data is refused: " + tree.Error());
         return std::nullopt;

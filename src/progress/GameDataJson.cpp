@@ -4,15 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/serialization/JsonFields.h"
-#include "platform/serialization/JsonShapeError.h"
+#include "platform/serialization/ObjectReader.h"
+#include "progress/KindNames.h"
 
 namespace Dusklore {
 namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
-using platform::JsonFields;
+using platform::JsonValue;
+using platform::ObjectReader;
+using platform::Status;
 
 ordered_json Text(const std::optional<std::string>& text) {
     return text ? ordered_json(*text) : ordered_json(nullptr);
@@ -52,41 +54,47 @@ ordered_json Stage(const StageData& s) {
                         {"attempts", s.attempts},   {"achievements", badges}};
 }
 
+// A missing key or null leaves the record's empty value, as the text copy writes absent
+// texts and lists as null.
 template <typename T, typename Read>
-std::optional<RecordList<T>> ReadList(const JsonFields& fields, const char* key, Read read) {
-    const json* array = fields.Array(key);
-    if (array == nullptr) {
-        return std::nullopt;
+void ReadList(ObjectReader& r, const char* key, std::optional<RecordList<T>>& out, Read read) {
+    const auto v = r.Take(key);
+    if (!v || v->Json().is_null()) return;
+    if (!v->Json().is_array()) {
+        r.Check(v->Expected("a list"));
+        return;
     }
     RecordList<T> list;
-    const std::string path = fields.PathOf(key);
-    for (std::size_t i = 0; i < array->size(); ++i) {
-        list.Add(read((*array)[i], JsonFields::ItemPath(path, i)));
+    for (std::size_t i = 0; i < v->Json().size(); ++i) {
+        T item;
+        if (Status s = read(v->Item(i), item); !s) {
+            r.Check(s);
+            return;
+        }
+        list.Add(std::move(item));
     }
-    return list;
+    out = std::move(list);
 }
 
-Achievement ReadBadge(const json& object, const std::string& path) {
-    const JsonFields fields(object, path);
-    Achievement a;
-    a.kind = static_cast<Achievement::KIND>(fields.Int32("kind"));
-    a.data = fields.Single("data");
-    a.completed = fields.Boolean("completed");
-    return a;
+Status ReadBadge(const JsonValue& v, Achievement& a) {
+    return ObjectReader(v)
+        .Nullable("kind", a.kind)
+        .Nullable("data", a.data)
+        .Nullable("completed", a.completed)
+        .Finish();
 }
 
-StageData ReadStage(const json& object, const std::string& path) {
-    const JsonFields fields(object, path);
-    StageData s;
-    s.name = fields.Text("name");
-    s.title = fields.Text("title");
-    s.level = fields.Int32("level");
-    s.enabled = fields.Boolean("enabled");
-    s.completed = fields.Boolean("completed");
-    s.timeElapsed = fields.Single("timeElapsed");
-    s.attempts = fields.Int32("attempts");
-    s.achievements = ReadList<Achievement>(fields, "achievements", ReadBadge);
-    return s;
+Status ReadStage(const JsonValue& v, StageData& s) {
+    ObjectReader r(v);
+    r.Nullable("name", s.name)
+        .Nullable("title", s.title)
+        .Nullable("level", s.level)
+        .Nullable("enabled", s.enabled)
+        .Nullable("completed", s.completed)
+        .Nullable("timeElapsed", s.timeElapsed)
+        .Nullable("attempts", s.attempts);
+    ReadList<Achievement>(r, "achievements", s.achievements, ReadBadge);
+    return r.Finish();
 }
 
 }  // namespace
@@ -110,30 +118,22 @@ std::string GameDataJson::ToText(const GameData& data) {
     return ToJson(data).dump(4, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
-platform::Result<GameData> GameDataJson::FromJson(const json& document) {
-    try {
-        const JsonFields fields(document, "GameData");
-        GameData data;
-        data.name = fields.Text("name");
-        data.developer = fields.Text("developer");
-        data.version = fields.Text("version");
-        data.stages = ReadList<StageData>(fields, "stages", ReadStage);
-        return platform::Result<GameData>(std::move(data));
-    } catch (const platform::JsonShapeError& error) {
-        return platform::Result<GameData>::Failure(
-            std::string("progress JSON has the wrong shape: ") + error.what());
-    }
+platform::Result<GameData> GameDataJson::FromJson(const json& document, const std::string& file) {
+    platform::JsonDocument source(file);
+    GameData data;
+    ObjectReader r(JsonValue(document, source));
+    r.Nullable("name", data.name)
+        .Nullable("developer", data.developer)
+        .Nullable("version", data.version);
+    ReadList<StageData>(r, "stages", data.stages, ReadStage);
+    if (Status s = r.Finish(); !s) return platform::Result<GameData>::Failure(s.Error());
+    return platform::Result<GameData>(std::move(data));
 }
 
-platform::Result<GameData> GameDataJson::FromText(std::string_view text) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::exception& error) {  // parse errors, and numbers out of range
-        return platform::Result<GameData>::Failure(std::string("progress JSON cannot be parsed: ") +
-                                                   error.what());
-    }
-    return FromJson(document);
+platform::Result<GameData> GameDataJson::FromText(std::string_view text, const std::string& file) {
+    auto document = platform::JsonDocument(file).Parse(text);
+    if (!document) return platform::Result<GameData>::Failure(document.Error());
+    return FromJson(*document, file);
 }
 
 }  // namespace Dusklore

@@ -19,10 +19,11 @@ class GameDataJson {
     // Indented by four spaces.
     static std::string ToText(const GameData& data);
 
-    // Refuses, naming the place, anything but an object of that shape. Lists read here are new
-    // lists, grown item by item.
-    static platform::Result<GameData> FromJson(const nlohmann::json& json);
-    static platform::Result<GameData> FromText(std::string_view text);
+    // Refuses anything but an object of that shape (unknown keys, wrong types, a kind other
+    // than 0 to 3), naming `file` and the place. Lists read here are new lists, grown item by
+    // item.
+    static platform::Result<GameData> FromJson(const nlohmann::json& json, const std::string& file);
+    static platform::Result<GameData> FromText(std::string_view text, const std::string& file);
 };
 
 }  // namespace Dusklore

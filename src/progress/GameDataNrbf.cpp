@@ -10,6 +10,7 @@
 #include "platform/serialization/NrbfObject.h"
 #include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfWriter.h"
+#include "progress/KindNames.h"
 
 namespace Dusklore {
 namespace {
@@ -248,8 +249,13 @@ class TreeReader {
         Achievement a;
         const NrbfObject& kind =
             Object(Member(object, "kind", path), "Achievement+KIND", path + ".kind");
-        a.kind = static_cast<Achievement::KIND>(
-            Primitive<std::int32_t>(kind, "value__", path + ".kind", "an Int32"));
+        const auto number = Primitive<std::int32_t>(kind, "value__", path + ".kind", "an Int32");
+        // The text copy must read back whatever the save holds, and it knows only these.
+        if (!platform::EnumNames<Achievement::KIND>::Known(number)) {
+            throw ShapeError(path + ".kind: expected a badge kind 0 to 3, got " +
+                             std::to_string(number));
+        }
+        a.kind = static_cast<Achievement::KIND>(number);
         a.data = Primitive<float>(object, "data", path, "a Single");
         a.completed = Primitive<bool>(object, "completed", path, "a Boolean");
         return a;

@@ -45,7 +45,9 @@ void CheckProgress(std::span<const std::uint8_t> bytes) {
     Require(back.Ok());
     const auto rewritten = Dusklore::GameDataNrbf::Write(back.Value(), library);
     Require(rewritten.Ok() && rewritten.Value() == written.Value());
-    Require(Dusklore::GameDataJson::FromText(Dusklore::GameDataJson::ToText(tree.Value())).Ok());
+    Require(
+        Dusklore::GameDataJson::FromText(Dusklore::GameDataJson::ToText(tree.Value()), "copy.json")
+            .Ok());
 }
 
 }  // namespace
@@ -55,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckGraph(bytes);
     CheckProgress(bytes);
     (void)Dusklore::GameDataJson::FromText(
-        std::string_view(reinterpret_cast<const char*>(data), size));
+        std::string_view(reinterpret_cast<const char*>(data), size), "input.json");
     return 0;
 }

@@ -40,7 +40,7 @@ GameData Tree() {
 
 TEST(GameDataJson, RoundTripKeepsEveryField) {
     const GameData tree = Tree();
-    const auto back = GameDataJson::FromText(GameDataJson::ToText(tree));
+    const auto back = GameDataJson::FromText(GameDataJson::ToText(tree), "copy.json");
     ASSERT_TRUE(back) << back.Error();
     EXPECT_TRUE(back.Value() == tree);
 }
@@ -83,7 +83,8 @@ TEST(GameDataJson, TextShape) {
 }
 
 TEST(GameDataJson, MissingKeysGiveEmptyValues) {
-    const auto read = GameDataJson::FromText(R"({"stages": [{"level": 4, "achievements": [{}]}]})");
+    const auto read =
+        GameDataJson::FromText(R"({"stages": [{"level": 4, "achievements": [{}]}]})", "p.json");
     ASSERT_TRUE(read) << read.Error();
     GameData expected;
     expected.stages.emplace();
@@ -93,7 +94,7 @@ TEST(GameDataJson, MissingKeysGiveEmptyValues) {
     s.achievements->Add(Achievement{});
     expected.stages->Add(s);
     EXPECT_TRUE(read.Value() == expected);
-    EXPECT_TRUE(GameDataJson::FromText("{}").Value() == GameData{});
+    EXPECT_TRUE(GameDataJson::FromText("{}", "p.json").Value() == GameData{});
 }
 
 TEST(GameDataJson, RefusesTheWrongShape) {
@@ -102,28 +103,35 @@ TEST(GameDataJson, RefusesTheWrongShape) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"", "cannot be parsed"},
-        {R"({"name": "x")", "cannot be parsed"},
-        {R"({"stages": [{"timeElapsed": 1e400}]})", "cannot be parsed"},
-        {"[]", "GameData: expected an object, found array"},
-        {R"({"name": 5})", "GameData.name: expected a string, found 5"},
-        {R"({"stages": {}})", "GameData.stages: expected an array, found an object"},
-        {R"({"stages": [1]})", "GameData.stages[0]: expected an object, found number"},
+        {"", "progress.json: not valid JSON at byte 1"},
+        {R"({"name": "x")", "progress.json: not valid JSON at byte 13"},
+        {R"({"stages": [{"timeElapsed": 1e400}]})",
+         "progress.json: not valid JSON: number overflow"},
+        {"[]", "progress.json: expected an object, got []"},
+        {R"({"name": 5})", "progress.json: /name: expected a text, got 5"},
+        {R"({"stages": {}})", "progress.json: /stages: expected a list, got {}"},
+        {R"({"stages": [1]})", "progress.json: /stages/0: expected an object, got 1"},
         {R"({"stages": [{}, {"level": "3"}]})",
-         "GameData.stages[1].level: expected a 32-bit integer"},
-        {R"({"stages": [{"level": 1.5}]})", "GameData.stages[0].level: expected a 32-bit integer"},
+         "progress.json: /stages/1/level: expected an integer, got \"3\""},
+        {R"({"stages": [{"level": 1.5}]})", "progress.json: /stages/0/level: expected an integer"},
         {R"({"stages": [{"level": 3000000000}]})",
-         "GameData.stages[0].level: expected a 32-bit integer"},
-        {R"({"stages": [{"enabled": 1}]})", "GameData.stages[0].enabled: expected true or false"},
+         "progress.json: /stages/0/level: expected a 32-bit integer"},
+        {R"({"stages": [{"enabled": 1}]})",
+         "progress.json: /stages/0/enabled: expected true or false, got 1"},
         {R"({"stages": [{"timeElapsed": 1e39}]})",
-         "GameData.stages[0].timeElapsed: expected a number within"},
+         "progress.json: /stages/0/timeElapsed: expected a number within"},
         {R"({"stages": [{"achievements": [{"kind": "Time"}]}]})",
-         "GameData.stages[0].achievements[0].kind: expected a 32-bit integer"},
+         "progress.json: /stages/0/achievements/0/kind: expected one of 0 (Friend), 1 (Time), 2 "
+         "(Secret), 3 (Any), got \"Time\""},
+        {R"({"stages": [{"achievements": [{"kind": 7}]}]})",
+         "progress.json: /stages/0/achievements/0/kind: expected one of 0 (Friend), 1 (Time), 2 "
+         "(Secret), 3 (Any), got 7"},
         {R"({"stages": [{"achievements": [{"data": "x"}]}]})",
-         "GameData.stages[0].achievements[0].data: expected a number"},
+         "progress.json: /stages/0/achievements/0/data: expected a number"},
+        {R"({"stages": [{"levle": 1}]})", "progress.json: /stages/0/levle: unknown key"},
     };
     for (const Case& c : cases) {
-        const auto result = GameDataJson::FromText(c.text);
+        const auto result = GameDataJson::FromText(c.text, "progress.json");
         ASSERT_FALSE(result) << c.text;
         EXPECT_NE(result.Error().find(c.message), std::string::npos)
             << c.text << ": " << result.Error();

@@ -174,6 +174,25 @@ Bytes Text(const std::string& s) {
     return Bytes(s.begin(), s.end());
 }
 
+// The text copy knows the four kinds only, so a save with another kind is refused as it is read
+// rather than written out as a copy that cannot be read back.
+TEST(GameDataNrbf, RefusesABadgeKindOutsideTheFour) {
+    for (const std::int32_t kind : {-1, 4, 7}) {
+        GameData g = Game();
+        StageData s = Stage("Stage1", "One", 1);
+        s.achievements->Add(Achievement{static_cast<KIND>(kind), 1, false});
+        g.stages->Add(s);
+        const auto bytes = GameDataNrbf::Write(g, kGoldenLibrary);
+        ASSERT_TRUE(bytes) << bytes.Error();
+        const auto read = GameDataNrbf::Read(*bytes);
+        ASSERT_FALSE(read) << kind;
+        EXPECT_EQ(read.Error(),
+                  "save data does not hold progress: GameData.stages[0].achievements[0].kind: "
+                  "expected a badge kind 0 to 3, got " +
+                      std::to_string(kind));
+    }
+}
+
 TEST(GameDataNrbf, RefusesStreamsThatHoldNoProgress) {
     const Bytes good = Fixture("one_stage.bin");
     // In one_stage.bin the stage list's _items refers to object 7, then _size and _version follow.
