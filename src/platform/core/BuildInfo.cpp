@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Log.h"
+#include "platform/serialization/ObjectReader.h"
 #include "platform/storage/AssetPaths.h"
 #include "platform/storage/Files.h"
 
@@ -18,21 +17,27 @@ struct Info {
     std::string library;
 };
 
+Status Read(const std::string& path, Info& out) {
+    auto text = Files::ReadAllText(path);
+    if (!text) return Status::Failure(text.Error());
+    JsonDocument document(path);
+    auto json = document.Parse(*text);
+    if (!json) return Status::Failure(json.Error());
+    return ObjectReader(JsonValue(*json, document))
+        .Field("product", out.product)
+        .Field("company", out.company)
+        .Field("version", out.version)
+        .Field("library", out.library)
+        .Finish();
+}
+
 const Info& Load() {
     static const Info info = [] {
         Info i;
-        const std::string path = AssetPaths::Resolve("settings/build.json");
-        auto text = Files::ReadAllText(path);
-        const nlohmann::json j =
-            text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        auto take = [&](const char* key, std::string& out) {
-            if (j.is_object() && j.contains(key) && j[key].is_string()) out = j[key];
-        };
-        if (!j.is_object()) Log::Write("build settings " + path + " unreadable; using defaults");
-        take("product", i.product);
-        take("company", i.company);
-        take("version", i.version);
-        take("library", i.library);
+        if (Status s = Read(AssetPaths::Resolve("settings/build.json"), i); !s) {
+            Log::Write("The build settings are refused; using defaults: " + s.Error());
+            i = Info{};
+        }
         if (i.library.empty()) {
             i.library =
                 i.product + ", Version=" + i.version + ", Culture=neutral, PublicKeyToken=null";

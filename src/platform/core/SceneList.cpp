@@ -1,8 +1,8 @@
 #include "platform/core/SceneList.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "platform/serialization/ObjectReader.h"
 #include "platform/storage/AssetPaths.h"
 #include "platform/storage/Files.h"
 
@@ -16,19 +16,20 @@ Result<SceneList> SceneList::Load() {
 }
 
 Result<SceneList> SceneList::Parse(const std::string& text, const std::string& file) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-        return Result<SceneList>::Failure(file + ": expected {\"scenes\": [names]}");
-    }
+    JsonDocument document(file);
+    auto json = document.Parse(text);
+    if (!json) return Result<SceneList>::Failure(json.Error());
+    const JsonValue root(*json, document);
     SceneList list;
-    for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
-        const auto& name = j["scenes"][i];
-        if (!name.is_string() || name.get<std::string>().empty() ||
-            name.get<std::string>().find_first_of("/\\") != std::string::npos) {
-            return Result<SceneList>::Failure(file + ": scenes[" + std::to_string(i) +
-                                              "]: expected a scene name");
+    ObjectReader r(root);
+    r.Required("scenes", list.names_);
+    if (Status s = r.Finish(); !s) return Result<SceneList>::Failure(s.Error());
+    for (std::size_t i = 0; i < list.names_.size(); ++i) {
+        const std::string& name = list.names_[i];
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos) {
+            return Result<SceneList>::Failure(
+                root.Member("scenes").Item(i).Expected("a scene name").Error());
         }
-        list.names_.push_back(name.get<std::string>());
     }
     return list;
 }

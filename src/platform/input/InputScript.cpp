@@ -41,8 +41,8 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
     int number = 0;
     double last = 0;
     auto fail = [&](const std::string& expected) {
-        return Result<InputScript>::Failure(file + ":" + std::to_string(number) + ": expected " +
-                                            expected);
+        return Result<InputScript>::Failure(file + ": line " + std::to_string(number) +
+                                            ": expected " + expected);
     };
     while (std::getline(lines, line)) {
         ++number;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/serialization/ObjectReader.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 
@@ -23,26 +24,32 @@ Store& State() {
     return store;
 }
 
+Status Read(const std::string& path, std::map<std::string, int>& ints,
+            std::map<std::string, float>& floats) {
+    auto text = Files::ReadAllText(path);
+    if (!text) return Status::Failure(text.Error());
+    JsonDocument document(path);
+    auto json = document.Parse(*text);
+    if (!json) return Status::Failure(json.Error());
+    return ObjectReader(JsonValue(*json, document))
+        .Required("ints", ints)
+        .Required("floats", floats)
+        .Finish();
+}
+
 void Load(Store& s) {
     s.loaded = true;
     s.values.clear();
     const std::string path = Preferences::FilePath();
     if (!Files::Exists(path)) return;
-    auto text = Files::ReadAllText(path);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    const bool shaped = j.is_object() && j.contains("ints") && j["ints"].is_object() &&
-                        j.contains("floats") && j["floats"].is_object();
-    bool valid = shaped;
-    if (shaped) {
-        for (auto& [k, v] : j["ints"].items()) valid = valid && v.is_number_integer();
-        for (auto& [k, v] : j["floats"].items()) valid = valid && v.is_number();
-    }
-    if (!valid) {
-        Log::Write("preferences file " + path + " is damaged; using defaults");
+    std::map<std::string, int> ints;
+    std::map<std::string, float> floats;
+    if (Status read = Read(path, ints, floats); !read) {
+        Log::Write("The preferences file is damaged; using defaults: " + read.Error());
         return;
     }
-    for (auto& [k, v] : j["ints"].items()) s.values[k] = v.get<int>();
-    for (auto& [k, v] : j["floats"].items()) s.values[k] = v.get<float>();
+    for (const auto& [k, v] : ints) s.values[k] = v;
+    for (const auto& [k, v] : floats) s.values[k] = v;
 }
 
 Store& Loaded() {

@@ -48,21 +48,23 @@ TEST_P(InputScriptErrorTest, NamesFileLineAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptErrorTest,
     ::testing::Values(
-        BadLine{"soon key down W", "walk.txt:1: expected a time in seconds, got \"soon\""},
-        BadLine{"-1 key down W", "walk.txt:1: expected a time in seconds, got \"-1\""},
+        BadLine{"soon key down W", "walk.txt: line 1: expected a time in seconds, got \"soon\""},
+        BadLine{"-1 key down W", "walk.txt: line 1: expected a time in seconds, got \"-1\""},
         BadLine{"1 key down W\n0.5 key up W",
-                "walk.txt:2: expected times in order (0.5 comes before an earlier event)"},
-        BadLine{"1", "walk.txt:1: expected a verb after the time"},
-        BadLine{"1 key press W", "walk.txt:1: expected \"key down K\" or \"key up K\""},
+                "walk.txt: line 2: expected times in order (0.5 comes before an earlier event)"},
+        BadLine{"1", "walk.txt: line 1: expected a verb after the time"},
+        BadLine{"1 key press W", "walk.txt: line 1: expected \"key down K\" or \"key up K\""},
         BadLine{"1 key down Q",
-                "walk.txt:1: expected a key of W A S D LeftShift 1 2 3 4 Escape Space, got \"Q\""},
-        BadLine{"1 touch down 5", "walk.txt:1: expected \"touch down|move|up X Y\""},
-        BadLine{"1 mouse tap 5 5", "walk.txt:1: expected \"mouse down|move|up X Y\""},
-        BadLine{"1 gravity x 0", "walk.txt:1: expected two numbers in \"gravity X Y\""},
-        BadLine{"1 screen 0 100", "walk.txt:1: expected a screen size of at least 1 x 1 pixels"},
-        BadLine{
-            "# ok\n\n2 jump",
-            "walk.txt:3: expected a verb of key, touch, mouse, gravity, screen, got \"jump\""}));
+                "walk.txt: line 1: expected a key of W A S D LeftShift 1 2 3 4 Escape Space, got "
+                "\"Q\""},
+        BadLine{"1 touch down 5", "walk.txt: line 1: expected \"touch down|move|up X Y\""},
+        BadLine{"1 mouse tap 5 5", "walk.txt: line 1: expected \"mouse down|move|up X Y\""},
+        BadLine{"1 gravity x 0", "walk.txt: line 1: expected two numbers in \"gravity X Y\""},
+        BadLine{"1 screen 0 100",
+                "walk.txt: line 1: expected a screen size of at least 1 x 1 pixels"},
+        BadLine{"# ok\n\n2 jump",
+                "walk.txt: line 3: expected a verb of key, touch, mouse, gravity, screen, got "
+                "\"jump\""}));
 
 struct RecordingSink : InputSink {
     std::vector<std::pair<long long, InputEvent::Kind>> got;
