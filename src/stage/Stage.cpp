@@ -43,7 +43,7 @@ std::string KindName(KIND kind) {
 
 void Stage::Describe(platform::ClassBuilder<Stage>& d) {
     d.Field("transitioner", &Stage::transitioner);
-    d.Field("nextScene", &Stage::nextScene);
+    d.SceneName("nextScene", &Stage::nextScene);
     d.Field("badgeCollected", &Stage::badgeCollected);
     d.Field("hud", &Stage::hud);
     d.Field("AdManager", &Stage::AdManager);

@@ -6,6 +6,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneList.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -301,6 +303,48 @@ TEST_F(StageFlowTest, ASceneChangeThatCannotHappenIsLoggedAndNothingStarts) {
     world.Frames(5 * kFps);
     EXPECT_EQ(Cover().CurrentStateName(), "Clear");
     EXPECT_EQ(world.GetScene().Name(), "Stage1");
+}
+
+// A next scene that the scene list does not hold is refused as the scene loads, so a misnamed
+// exit never leaves a player standing at it; an empty one waits for the menu to fill it in.
+TEST(StageNextScene, MustBeOnTheSceneListWhenTheSceneLoads) {
+    testkit::TestWorld world;
+    const auto list = SceneList::Parse(R"({"scenes": ["Stage1", "Credits"]})", "list.json");
+    ASSERT_TRUE(list) << list.Error();
+    struct Case {
+        const char* next;
+        const char* error;  // empty: the scene loads
+    };
+    const Case cases[] = {
+        {"Credits", ""},
+        {"", ""},
+        {"Stage9",
+         "exit.json: /objects/0/components/0/nextScene: no scene \"Stage9\" in the "
+         "scene list"},
+        {"credits",
+         "exit.json: /objects/0/components/0/nextScene: no scene \"credits\" in the "
+         "scene list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        const std::string text = std::string(R"({"objects": [{"name": "Stage", "components": [
+            {"class": "Stage", "nextScene": ")") +
+                                 c.next + R"("}]}]})";
+        const auto scene = SceneLoader::Parse(text, "exit.json", "Stage1", *list);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(scene) << scene.Error();
+        } else {
+            ASSERT_FALSE(scene);
+            EXPECT_EQ(scene.Error(), c.error);
+        }
+    }
+    // The engine loads against its own list: without Stage2 on it, Stage1's exit is refused.
+    world.GetEngine().SetSceneList(*list);
+    const Status loaded = world.GetEngine().LoadSceneNow("Stage1");
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.Error().find("/nextScene: no scene \"Stage2\" in the scene list"),
+              std::string::npos)
+        << loaded.Error();
 }
 
 TEST(StageListener, FadesInFromSilenceToExactlyOneAtFiftyFramesASecond) {

@@ -40,6 +40,18 @@ class ClassBuilder {
         info_.fields.push_back(std::move(f));
     }
 
+    // A text field naming a scene: a scene file that sets it to a name the scene list does not
+    // hold is refused as it loads, so a misnamed exit is found before anyone plays to it.
+    // Empty is allowed (no scene named yet).
+    void SceneName(const char* name, std::string T::*member) {
+        Field(name, member);
+        FieldInfo& f = info_.fields.back();
+        f.type = "scene name";
+        f.read = [member](Component& c, const JsonValue& v) {
+            return ReadSceneName(v, static_cast<T&>(c).*member);
+        };
+    }
+
     void Operation(const char* name, void (T::*fn)()) {
         Add(name, ArgumentKind::None,
             [fn](Component& c, const EventArgument&) { (static_cast<T&>(c).*fn)(); });

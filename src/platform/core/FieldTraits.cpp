@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/SceneList.h"
+
 namespace platform {
 namespace {
 
@@ -85,6 +87,17 @@ Status FieldTraits<SceneObject*>::Read(const JsonValue& v, SceneObject*& out) {
         if (!*target) return place.Fail("no object \"" + path + "\"");
         return Status::Success();
     });
+    return Status::Success();
+}
+
+Status ReadSceneName(const JsonValue& v, std::string& out) {
+    std::string name;
+    if (Status s = FieldTraits<std::string>::Read(v, name); !s) return s;
+    const LoadContext& ctx = LoadContext::Of(v);
+    if (!name.empty() && (!ctx.scenes || !ctx.scenes->Contains(name))) {
+        return v.Fail("no scene \"" + name + "\" in the scene list");
+    }
+    out = std::move(name);
     return Status::Success();
 }
 

@@ -46,6 +46,9 @@ struct FieldTraits<LayerMask> {
     static Status Read(const JsonValue& v, LayerMask& out);
 };
 
+// A scene name, which the scene list being loaded against must hold unless it is empty.
+Status ReadSceneName(const JsonValue& v, std::string& out);
+
 template <>
 struct FieldTraits<SceneObject*> {
     static std::string TypeName() { return "object reference"; }
