@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
 #include "ProbeComponent.h"
 #include "TestWorld.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/storage/AssetPaths.h"
+#include "platform/storage/Files.h"
 
 using namespace platform;
 using testkit::ProbeComponent;
@@ -107,6 +112,85 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.json: /objects/0/layer: expected an integer from 0 to 31, got 40"},
         BadCase{R"({"objects": [{"include": "../secrets"}]})",
                 "bad.json: /objects/0/include: expected a piece name"}));
+
+// An asset folder whose scenes are the list and the tiny fixture scene "Tiny" with one fault put
+// in at a JSON pointer; the game's other assets stand beside them.
+class TinySceneFaultTest : public ::testing::Test {
+  protected:
+    TinySceneFaultTest()
+        : previousRoot_(AssetPaths::Root()), root_(testkit::MakeTempDir("faults")) {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(previousRoot_)) {
+            if (entry.path().filename() != "scenes") {
+                fs::create_directory_symlink(entry.path(),
+                                             fs::path(root_) / entry.path().filename());
+            }
+        }
+        fs::create_directory(fs::path(root_) / "scenes");
+        EXPECT_TRUE(Files::WriteAllText(root_ + "/scenes/list.json", R"({"scenes": ["Tiny"]})"));
+        AssetPaths::SetRoot(root_);
+        auto text = Files::ReadAllText(std::string(DUSKLORE_CORE_FIXTURES) + "/Tiny.json");
+        EXPECT_TRUE(text) << text.Error();
+        if (text) fixture_ = nlohmann::json::parse(*text);
+    }
+    ~TinySceneFaultTest() override {
+        AssetPaths::SetRoot(previousRoot_);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    // Writes the fixture, with `value` at `pointer` when one is given, as the scene file and
+    // gives its path.
+    std::string WriteScene(const char* pointer = nullptr, const nlohmann::json& value = {}) {
+        nlohmann::json scene = fixture_;
+        if (pointer) scene[nlohmann::json::json_pointer(pointer)] = value;
+        const std::string path = AssetPaths::Resolve("scenes/Tiny.json");
+        EXPECT_TRUE(Files::WriteAllText(path, scene.dump(2)));
+        return path;
+    }
+
+    std::string previousRoot_;
+    std::string root_;
+    nlohmann::json fixture_;
+};
+
+TEST_F(TinySceneFaultTest, EachFaultIsRefusedNamingTheFileAndThePlace) {
+    struct Fault {
+        const char* pointer;
+        nlohmann::json value;
+        const char* message;
+    };
+    const Fault faults[] = {
+        // An unknown key.
+        {"/objects/1/components/0/tagg", "p", "/objects/1/components/0/tagg: unknown key"},
+        // A wrong type.
+        {"/objects/1/components/0/tag", 5, "/objects/1/components/0/tag: expected a text, got 5"},
+        // Enumerations out of range.
+        {"/objects/0/components/0/simulationSpace", 7,
+         "/objects/0/components/0/simulationSpace: expected one of Local, World, got 7"},
+        {"/objects/0/components/0/shape/type", 42,
+         "/objects/0/components/0/shape/type: expected one of Circle, Cone, Edge, got 42"},
+        // Numbers out of range.
+        {"/objects/0/layer", 32, "/objects/0/layer: expected an integer from 0 to 31, got 32"},
+        {"/objects/0/components/0/bursts/0/count", -1,
+         "/objects/0/components/0/bursts/0/count: expected an integer 0 or more, got -1"},
+        // Dangling references.
+        {"/objects/1/components/0/other", "Nowhere",
+         "/objects/1/components/0/other: no object \"Nowhere\""},
+        {"/objects/1/components/0/partner", "Emitter",
+         "/objects/1/components/0/partner: object \"Emitter\" has no matching component"},
+    };
+    testkit::TestWorld world;
+    WriteScene();
+    const Status clean = world.GetEngine().LoadSceneNow("Tiny");
+    ASSERT_TRUE(clean) << clean.Error();
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.pointer);
+        const std::string file = WriteScene(f.pointer, f.value);
+        const Status loaded = world.GetEngine().LoadSceneNow("Tiny");
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.Error(), file + ": " + f.message);
+    }
+}
 
 TEST(SceneLoadTest, LoadReplacesEverythingAtTheEndOfTheFrame) {
     testkit::TestWorld world;
