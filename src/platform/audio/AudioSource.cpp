@@ -88,9 +88,8 @@ void AudioSource::LateUpdate() {
 Status FieldTraits<AudioClipRef>::Read(const JsonValue& v, AudioClipRef& out) {
     out = nullptr;
     if (v.Json().is_null()) return Status::Success();
-    std::string name;
     if (!v.Json().is_string()) return v.Expected("an audio clip name");
-    name = v.Json().get<std::string>();
+    const std::string name = v.Json().get<std::string>();
     static AudioClipCache fallback(AssetPaths::Resolve("audio"));
     AudioClipResult r = AudioModule::Current()
                             ? AudioClipResult{AudioModule::Current()->Clip(name), ""}

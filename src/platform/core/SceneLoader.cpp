@@ -103,7 +103,7 @@ class Reader {
         std::string piece;
         r.Required("include", piece);
         if (!r.Ok()) return r.Finish();
-        if (!ValidName(piece)) return v.Member("include").Fail("expected a piece name");
+        if (!ValidName(piece)) return v.Member("include").Expected("a piece name");
         if (depth >= kMaxIncludeDepth) return v.Fail("includes nested too deep (a cycle?)");
         const std::string path = AssetPaths::Resolve("scenes/pieces/" + piece + ".json");
         auto text = Files::ReadAllText(path);

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"objects": [{"name": "A", "layer": 40}]})",
                 "bad.json: /objects/0/layer: expected an integer from 0 to 31, got 40"},
         BadCase{R"({"objects": [{"include": "../secrets"}]})",
-                "bad.json: /objects/0/include: expected a piece name"}));
+                "bad.json: /objects/0/include: expected a piece name, got \"../secrets\""}));
 
 // An asset folder whose scenes are the list and the tiny fixture scene "Tiny" with one fault put
 // in at a JSON pointer; the game's other assets stand beside them.
