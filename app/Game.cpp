@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "GameClasses.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
@@ -25,6 +26,7 @@ namespace dusklore_app {
 using namespace platform;
 
 int RunGame(const Options& options) {
+    Dusklore::RegisterGameClasses();
     if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     Log::SetFile(options.logFile.empty() ? DataFolder::File("log.txt") : options.logFile);
     if (options.seed) Random::Reseed(*options.seed);

@@ -145,6 +145,4 @@ void Player::OnDebugOverlay(platform::DebugOverlay& overlay) {
     overlay.Label(TwoDecimals(g.x) + " " + TwoDecimals(g.y), kDebugFontSize, white);
 }
 
-PLATFORM_REGISTER_COMPONENT(Player);
-
 }  // namespace Dusklore

@@ -20,6 +20,4 @@ void PauseToggle::Toggle() {
     if (menu) menu->SetActive(stage->IsPaused());
 }
 
-PLATFORM_REGISTER_COMPONENT(PauseToggle);
-
 }  // namespace Dusklore

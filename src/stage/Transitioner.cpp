@@ -69,6 +69,4 @@ Sequence Transitioner::ending(float wait, std::string scene) {
     SceneManager::LoadScene(scene);
 }
 
-PLATFORM_REGISTER_COMPONENT(Transitioner);
-
 }  // namespace Dusklore

@@ -65,7 +65,7 @@ class StageFlowTest : public ::testing::Test {
     void MarkScene() { world.GetScene().CreateObject("Marker"); }
     bool SameScene() { return world.GetScene().Find("Marker") != nullptr; }
 
-    stagetest::StageAssets assets{{"Stage1", "Stage2", "Stage3"}};
+    testkit::FixtureScenes assets{stagetest::FixtureStages({"Stage1", "Stage2", "Stage3"})};
     testkit::TestWorld world{kFps};
 };
 
@@ -304,7 +304,7 @@ TEST_F(StageFlowTest, ASceneChangeThatCannotHappenIsLoggedAndNothingStarts) {
 }
 
 TEST(StageListener, FadesInFromSilenceToExactlyOneAtFiftyFramesASecond) {
-    stagetest::StageAssets assets({"Stage1"});
+    testkit::FixtureScenes assets{stagetest::FixtureStages({"Stage1"})};
     testkit::TestWorld world(50);
     DataManager::Reset();
     ASSERT_TRUE(world.GetEngine().LoadSceneNow("Stage1"));

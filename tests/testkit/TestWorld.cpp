@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "GameClasses.h"
+#include "TestClasses.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -24,6 +26,8 @@ std::string MakeTempDir(const std::string& tag) {
 }
 
 TestWorld::TestWorld(float framesPerSecond) {
+    Dusklore::RegisterGameClasses();
+    RegisterTestClasses();
     dataDir_ = MakeTempDir("test");
     platform::DataFolder::SetPath(dataDir_);
     platform::Preferences::Reload();

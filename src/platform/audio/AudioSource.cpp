@@ -99,6 +99,4 @@ Status FieldTraits<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& ou
     return Status::Success();
 }
 
-PLATFORM_REGISTER_COMPONENT(AudioSource);
-
 }  // namespace platform

@@ -57,6 +57,4 @@ Vector2 Camera::WorldToScreen(Vector2 world) const {
     return {local.x + Screen::Width() * 0.5f, local.y + Screen::Height() * 0.5f};
 }
 
-PLATFORM_REGISTER_COMPONENT(Camera);
-
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FixtureScenes.h"
 #include "ProbeComponent.h"
 #include "TestWorld.h"
 #include "platform/core/ComponentRegistry.h"
@@ -16,9 +17,9 @@ struct Relay : Component {
     SceneEvent onFire;
     static void Describe(ClassBuilder<Relay>& d) { d.Field("onFire", &Relay::onFire); }
 };
-PLATFORM_REGISTER_COMPONENT(Relay);
 
 Result<std::unique_ptr<Scene>> Parse(const std::string& text) {
+    ComponentRegistry::Register<Relay>("Relay");
     return SceneLoader::Parse(text, "bad.json", "Bad");
 }
 
@@ -110,7 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"objects": [{"include": "../secrets"}]})",
                 "bad.json: objects[0] include: expected a piece name"}));
 
+// The demo scene: a timeline that logs at known frames.
+testkit::FixtureScenes DemoScene() {
+    return testkit::FixtureScenes{{{"Demo", testkit::FixturePath("scenes/Demo.json")}}};
+}
+
 TEST(SceneLoadTest, LoadReplacesEverythingAtTheEndOfTheFrame) {
+    const auto assets = DemoScene();
     testkit::TestWorld world;
     ProbeComponent::Journal().clear();
     Scene& first = world.NewScene("First");
@@ -140,6 +147,7 @@ TEST(SceneLoadTest, FailedLoadKeepsTheCurrentScene) {
 }
 
 TEST(SceneLoadTest, DemoSceneLogsAtTheExpectedFrames) {
+    const auto assets = DemoScene();
     testkit::TestWorld world{60};
     ASSERT_TRUE(world.GetEngine().LoadSceneNow("Demo"));
     world.Seconds(3);
