@@ -143,8 +143,11 @@ void WindowDriver::Run(long maxFrames, double maxSeconds) {
         // Drawing modules draw over a cleared target during the frame; the driver shows it.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        engine_.RunFrame(frame == 0 ? static_cast<float>(minimumFrame)
-                                    : static_cast<float>(elapsed));
+        if (!steps_.empty() && frame >= static_cast<long>(steps_.size())) break;
+        const float step = !steps_.empty() ? steps_[static_cast<std::size_t>(frame)]
+                           : frame == 0    ? static_cast<float>(minimumFrame)
+                                           : static_cast<float>(elapsed);
+        engine_.RunFrame(step);
         SDL_RenderPresent(renderer_);
         if (maxSeconds > 0 && (now - start) / frequency >= maxSeconds) break;
     }
