@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -77,14 +78,34 @@ int ToJson() {
     return 0;
 }
 
+std::string Stamp() {
+    const platform::DateTime now = platform::Clock::Now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    return buf;
+}
+
 int FromJson(const std::string& file) {
     auto text = platform::Files::ReadAllText(file);
     if (!text) return Fail(text.Error());
-    auto tree = Dusklore::GameDataJson::FromText(*text, file);
+    auto tree =
+        Dusklore::GameDataJson::FromText(*text, file, Dusklore::GameDataJson::Demand::Saveable);
     if (!tree) return Fail(tree.Error());
-    if (!DataManager::ReplaceGameData(std::move(*tree)))
-        return Fail("cannot write " + DataManager::filepath());
-    std::printf("%s\n", DataManager::filepath().c_str());
+    // The save it replaces stays beside it, so an import is never the end of a progress.
+    const std::string& save = DataManager::filepath();
+    if (platform::Files::Exists(save)) {
+        auto old = platform::Files::ReadAllBytes(save);
+        if (!old) return Fail(old.Error());
+        std::string kept = save + ".replaced-" + Stamp();
+        for (int n = 1; platform::Files::Exists(kept); ++n)
+            kept = save + ".replaced-" + Stamp() + "-" + std::to_string(n);
+        if (platform::Status s = platform::Files::WriteAtomically(kept, *old); !s)
+            return Fail(s.Error());
+        std::printf("kept the old save as %s\n", kept.c_str());
+    }
+    if (!DataManager::ReplaceGameData(std::move(*tree))) return Fail("cannot write " + save);
+    std::printf("%s\n", save.c_str());
     return 0;
 }
 
@@ -112,7 +133,10 @@ int RunSaveTool(int argc, char** argv) {
         return Fail(std::string(e.what()) + " (see dusklore save --help)");
     }
     platform::Log::SetEchoToStderr(false);
-    if (!dataDir.empty()) platform::DataFolder::SetPath(dataDir);
+    // Reading a save never makes a folder: a mistyped --data-dir is said, not created.
+    if (!dataDir.empty() && (*show || *toJson) && !platform::DataFolder::UseExisting(dataDir))
+        return Fail("no data folder " + dataDir);
+    if (!dataDir.empty() && !*show && !*toJson) platform::DataFolder::SetPath(dataDir);
     if (*show) return Show();
     if (*toJson) return ToJson();
     return FromJson(file);

@@ -62,6 +62,4 @@ void FollowCamera::LateUpdate() {
     t.SetPosition(SmoothDamp(t.Position(), goal(), velocity, smoothTime, dt));
 }
 
-PLATFORM_REGISTER_COMPONENT(FollowCamera);
-
 }  // namespace Dusklore

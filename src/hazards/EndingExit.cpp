@@ -40,6 +40,4 @@ void EndingExit::winEchoLocate(const platform::Transform& t) {
     WinEcho->EmitWithShapeAt(kWinEchoCount, at);
 }
 
-PLATFORM_REGISTER_COMPONENT(EndingExit);
-
 }  // namespace Dusklore

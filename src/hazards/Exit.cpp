@@ -26,6 +26,4 @@ platform::Sequence Exit::ExitRoutine() {
     co_return;
 }
 
-PLATFORM_REGISTER_COMPONENT(Exit);
-
 }  // namespace Dusklore

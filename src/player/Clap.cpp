@@ -125,6 +125,4 @@ void Clap::showAdMenu() {
     if (player && player->stage) player->stage->ShowAdMenu();
 }
 
-PLATFORM_REGISTER_COMPONENT(Clap);
-
 }  // namespace Dusklore

@@ -127,6 +127,4 @@ void EchoLocatorManager::WinEchoLocate() {
     if (winEchoLocator) winEchoLocator->Play();
 }
 
-PLATFORM_REGISTER_COMPONENT(EchoLocatorManager);
-
 }  // namespace Dusklore

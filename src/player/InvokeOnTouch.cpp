@@ -48,6 +48,4 @@ void InvokeOnTouch::touched() {
     m_touched.Invoke();
 }
 
-PLATFORM_REGISTER_COMPONENT(InvokeOnTouch);
-
 }  // namespace Dusklore

@@ -14,6 +14,4 @@ void LevelTilt::Level() {
     if (Player* player = GetScene().FindComponent<Player>()) player->RecalibrateTilt();
 }
 
-PLATFORM_REGISTER_COMPONENT(LevelTilt);
-
 }  // namespace Dusklore

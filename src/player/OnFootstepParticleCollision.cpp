@@ -17,6 +17,4 @@ void OnFootstepParticleCollision::OnParticleCollision(platform::SceneObject& oth
     if (auto* enemy = other.GetComponent<IEnemy>()) enemy->ParticleCollide(particleOrigin);
 }
 
-PLATFORM_REGISTER_COMPONENT(OnFootstepParticleCollision);
-
 }  // namespace Dusklore

@@ -60,6 +60,4 @@ void TouchManager::touched(Vector2 pos) {
     }
 }
 
-PLATFORM_REGISTER_COMPONENT(TouchManager);
-
 }  // namespace Dusklore

@@ -68,6 +68,4 @@ bool Touchable::onOwnCollider(Vector2 pos) const {
     return collider->OverlapPoint(camera->ScreenToWorld(pos));
 }
 
-PLATFORM_REGISTER_COMPONENT(Touchable);
-
 }  // namespace Dusklore

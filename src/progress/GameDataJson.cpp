@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "platform/serialization/ObjectReader.h"
 #include "progress/KindNames.h"
@@ -84,8 +85,14 @@ Status ReadBadge(const JsonValue& v, Achievement& a) {
         .Finish();
 }
 
-Status ReadStage(const JsonValue& v, StageData& s) {
+Status ReadStage(const JsonValue& v, StageData& s, GameDataJson::Demand demand) {
     ObjectReader r(v);
+    if (demand == GameDataJson::Demand::Saveable) {
+        r.Required("name", s.name).Required("level", s.level);
+        if (r.Ok() && (!s.name || s.name->empty())) {
+            return v.Member("name").Expected("the name of the stage's scene");
+        }
+    }
     r.Nullable("name", s.name)
         .Nullable("title", s.title)
         .Nullable("level", s.level)
@@ -95,6 +102,20 @@ Status ReadStage(const JsonValue& v, StageData& s) {
         .Nullable("attempts", s.attempts);
     ReadList<Achievement>(r, "achievements", s.achievements, ReadBadge);
     return r.Finish();
+}
+
+// The game finds a stage's record by its scene name, so it never writes two of one name.
+Status NamesOnce(const JsonValue& root, const GameData& data) {
+    if (!data.stages) return Status::Success();
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < data.stages->Count(); ++i) {
+        const std::string& name = *(*data.stages)[i].name;
+        if (!names.insert(name).second) {
+            return root.Member("stages").Item(i).Member("name").Fail("a second stage named \"" +
+                                                                     name + "\"");
+        }
+    }
+    return Status::Success();
 }
 
 }  // namespace
@@ -118,22 +139,29 @@ std::string GameDataJson::ToText(const GameData& data) {
     return ToJson(data).dump(4, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
-platform::Result<GameData> GameDataJson::FromJson(const json& document, const std::string& file) {
+platform::Result<GameData> GameDataJson::FromJson(const json& document, const std::string& file,
+                                                  Demand demand) {
     platform::JsonDocument source(file);
+    const JsonValue root(document, source);
     GameData data;
-    ObjectReader r(JsonValue(document, source));
+    ObjectReader r(root);
     r.Nullable("name", data.name)
         .Nullable("developer", data.developer)
         .Nullable("version", data.version);
-    ReadList<StageData>(r, "stages", data.stages, ReadStage);
-    if (Status s = r.Finish(); !s) return platform::Result<GameData>::Failure(s.Error());
+    ReadList<StageData>(r, "stages", data.stages, [demand](const JsonValue& v, StageData& s) {
+        return ReadStage(v, s, demand);
+    });
+    Status s = r.Finish();
+    if (s && demand == Demand::Saveable) s = NamesOnce(root, data);
+    if (!s) return platform::Result<GameData>::Failure(s.Error());
     return platform::Result<GameData>(std::move(data));
 }
 
-platform::Result<GameData> GameDataJson::FromText(std::string_view text, const std::string& file) {
+platform::Result<GameData> GameDataJson::FromText(std::string_view text, const std::string& file,
+                                                  Demand demand) {
     auto document = platform::JsonDocument(file).Parse(text);
     if (!document) return platform::Result<GameData>::Failure(document.Error());
-    return FromJson(*document, file);
+    return FromJson(*document, file, demand);
 }
 
 }  // namespace Dusklore

@@ -19,11 +19,18 @@ class GameDataJson {
     // Indented by four spaces.
     static std::string ToText(const GameData& data);
 
+    // What a text must hold beyond its shape: nothing more (what it leaves out is empty), or
+    // what the game itself always writes, every stage with its scene name and level and no two
+    // stages of one name (for importing a tree as the save).
+    enum class Demand { Shape, Saveable };
+
     // Refuses anything but an object of that shape (unknown keys, wrong types, a kind other
-    // than 0 to 3), naming `file` and the place. Lists read here are new lists, grown item by
-    // item.
-    static platform::Result<GameData> FromJson(const nlohmann::json& json, const std::string& file);
-    static platform::Result<GameData> FromText(std::string_view text, const std::string& file);
+    // than 0 to 3) or short of `demand`, naming `file` and the place. Lists read here are new
+    // lists, grown item by item.
+    static platform::Result<GameData> FromJson(const nlohmann::json& json, const std::string& file,
+                                               Demand demand = Demand::Shape);
+    static platform::Result<GameData> FromText(std::string_view text, const std::string& file,
+                                               Demand demand = Demand::Shape);
 };
 
 }  // namespace Dusklore

@@ -2,8 +2,4 @@
 
 #include "platform/core/ComponentRegistry.h"
 
-namespace Dusklore {
-
-PLATFORM_REGISTER_COMPONENT(Boulder);
-
-}  // namespace Dusklore
+namespace Dusklore {}  // namespace Dusklore

@@ -52,6 +52,4 @@ Sequence BadgeCollected::fadeInOutBadge(platform::SceneObject* go, float inDurat
     co_await WaitFrame{};
 }
 
-PLATFORM_REGISTER_COMPONENT(BadgeCollected);
-
 }  // namespace Dusklore

@@ -21,6 +21,4 @@ void CreditsRoll::Update() {
     rect->position.y += step;
 }
 
-PLATFORM_REGISTER_COMPONENT(CreditsRoll);
-
 }  // namespace Dusklore

@@ -39,6 +39,4 @@ Sequence FadeGraphics::enableGraphics(bool e, float delayTime) {
     for (Graphic* g : graphics) g->Object().SetActive(e);
 }
 
-PLATFORM_REGISTER_COMPONENT(FadeGraphics);
-
 }  // namespace Dusklore

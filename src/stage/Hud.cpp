@@ -90,6 +90,4 @@ Sequence Hud::fadegraphics() {
     fade->FadeOut(1);
 }
 
-PLATFORM_REGISTER_COMPONENT(Hud);
-
 }  // namespace Dusklore

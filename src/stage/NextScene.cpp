@@ -19,6 +19,4 @@ void NextScene::Start() {
     stage->NextStage(delay);
 }
 
-PLATFORM_REGISTER_COMPONENT(NextScene);
-
 }  // namespace Dusklore

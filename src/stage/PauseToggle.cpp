@@ -1,6 +1,7 @@
 #include "stage/PauseToggle.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/input/Input.h"
 #include "stage/Stage.h"
 
 namespace Dusklore {
@@ -20,6 +21,13 @@ void PauseToggle::Toggle() {
     if (menu) menu->SetActive(stage->IsPaused());
 }
 
-PLATFORM_REGISTER_COMPONENT(PauseToggle);
+void PauseToggle::Update() {
+    if (!stage) return;
+    if (platform::Input::GetKeyDown("Escape")) {
+        Toggle();
+    } else if (platform::Input::FocusLost() && !stage->IsPaused()) {
+        Toggle();
+    }
+}
 
 }  // namespace Dusklore

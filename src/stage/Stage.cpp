@@ -175,6 +175,4 @@ void Stage::ShowAdMenu() {
     AdManager->ShowAdMenu();
 }
 
-PLATFORM_REGISTER_COMPONENT(Stage);
-
 }  // namespace Dusklore

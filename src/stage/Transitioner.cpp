@@ -30,7 +30,7 @@ void Transitioner::Describe(platform::ClassBuilder<Transitioner>& d) {
 }
 
 void Transitioner::Awake() {
-    SetTrigger(transitionTriggerColor + "FadeOut");
+    SetTrigger(transitionTriggerColor.Value() + "FadeOut");
 }
 
 void Transitioner::Start() {
@@ -68,7 +68,5 @@ Sequence Transitioner::ending(float wait, std::string scene) {
     co_await WaitSeconds{kSoundFadeSeconds};
     SceneManager::LoadScene(scene);
 }
-
-PLATFORM_REGISTER_COMPONENT(Transitioner);
 
 }  // namespace Dusklore

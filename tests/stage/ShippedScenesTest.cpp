@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "GameClasses.h"
 #include "StageAssets.h"
 #include "TestWorld.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneList.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
+#include "platform/storage/AssetPaths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Slider.h"
@@ -34,7 +42,7 @@ class ShippedScenesTest : public ::testing::Test {
         return *world.GetScene().Find(path)->GetComponent<Button>();
     }
 
-    stagetest::StageAssets assets{{"Stage1"}};
+    testkit::FixtureScenes assets{stagetest::FixtureStages({"Stage1"})};
     testkit::TestWorld world{16};
 };
 
@@ -122,6 +130,30 @@ TEST(ShippedScenes, EverySceneOfTheListAndThePieceLoad) {
     EXPECT_TRUE(withPiece) << withPiece.Error();
     auto alone = SceneLoader::Parse(R"({"objects": [{"include": "StageUi"}]})", "inline", "x");
     EXPECT_FALSE(alone);
+}
+
+// Collects every "class" named anywhere in a scene or piece file.
+void ClassesNamedIn(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_object()) {
+        if (auto it = j.find("class"); it != j.end() && it->is_string()) out.insert(*it);
+        for (const auto& [key, value] : j.items()) ClassesNamedIn(value, out);
+    } else if (j.is_array()) {
+        for (const auto& value : j) ClassesNamedIn(value, out);
+    }
+}
+
+TEST(ShippedScenes, EveryClassAShippedSceneOrPieceNamesIsRegistered) {
+    Dusklore::RegisterGameClasses();
+    const std::filesystem::path scenes(AssetPaths::Resolve("scenes"));
+    std::set<std::string> named;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scenes)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        ClassesNamedIn(nlohmann::json::parse(in), named);
+    }
+    ASSERT_GT(named.size(), 10u);
+    for (const std::string& name : named)
+        EXPECT_NE(ComponentRegistry::FindByName(name), nullptr) << name << " is not registered";
 }
 
 }  // namespace

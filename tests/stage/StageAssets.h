@@ -1,24 +1,21 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "FixtureScenes.h"
 
 namespace stagetest {
 
-// An asset folder for one test: the game's own assets, except that its scenes folder holds
-// only the shipped pieces, the scene list, the Credits scene and the fixture stage scene under
-// each of the given names, so that transitions can really load and reload them. Puts the
-// previous asset root back when it goes.
-class StageAssets {
-  public:
-    explicit StageAssets(const std::vector<std::string>& stageNames);
-    ~StageAssets();
-    StageAssets(const StageAssets&) = delete;
-    StageAssets& operator=(const StageAssets&) = delete;
-
-  private:
-    std::string previousRoot_;
-    std::string root_;
-};
+// The fixture stage scene under each of the given names, for testkit::FixtureScenes, so that
+// transitions can really load and reload them.
+inline std::vector<std::pair<std::string, std::string>> FixtureStages(
+    const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::string>> scenes;
+    for (const std::string& name : names)
+        scenes.emplace_back(name, testkit::FixturePath("scenes/Stage.json"));
+    return scenes;
+}
 
 }  // namespace stagetest

@@ -67,7 +67,7 @@ class StageFlowTest : public ::testing::Test {
     void MarkScene() { world.GetScene().CreateObject("Marker"); }
     bool SameScene() { return world.GetScene().Find("Marker") != nullptr; }
 
-    stagetest::StageAssets assets{{"Stage1", "Stage2", "Stage3"}};
+    testkit::FixtureScenes assets{stagetest::FixtureStages({"Stage1", "Stage2", "Stage3"})};
     testkit::TestWorld world{kFps};
 };
 
@@ -131,7 +131,7 @@ TEST_F(StageFlowTest, DeathSavesAtOnceAndReloadsSixAndAHalfSecondsLater) {
     EXPECT_TRUE(Cover().IsTriggerSet("BlackFadeOut"));
     EXPECT_EQ(world.GetScene().FindComponent<Stage>()->GetStageData()->attempts, 2);
     world.Frames(1);
-    EXPECT_EQ(Transitioner::transitionTriggerColor, "Black");
+    EXPECT_EQ(Transitioner::transitionTriggerColor.Value(), "Black");
 }
 
 TEST_F(StageFlowTest, RestartWhilePausedResumesAndReloadsAfterOneAndAHalfSeconds) {
@@ -348,7 +348,7 @@ TEST(StageNextScene, MustBeOnTheSceneListWhenTheSceneLoads) {
 }
 
 TEST(StageListener, FadesInFromSilenceToExactlyOneAtFiftyFramesASecond) {
-    stagetest::StageAssets assets({"Stage1"});
+    testkit::FixtureScenes assets{stagetest::FixtureStages({"Stage1"})};
     testkit::TestWorld world(50);
     DataManager::Reset();
     ASSERT_TRUE(world.GetEngine().LoadSceneNow("Stage1"));

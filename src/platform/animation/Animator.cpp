@@ -119,6 +119,4 @@ void Animator::Apply() const {
     state.clip.Apply(Object(), std::fmax(0.0f, stateTime_));
 }
 
-PLATFORM_REGISTER_COMPONENT(Animator);
-
 }  // namespace platform

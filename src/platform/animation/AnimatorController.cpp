@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/Services.h"
 #include "platform/serialization/ObjectReader.h"
 #include "platform/storage/AssetPaths.h"
 
@@ -157,7 +158,10 @@ Result<AnimatorController> AnimatorController::Parse(const std::string& text,
 Result<std::shared_ptr<const AnimatorController>> AnimatorController::Load(
     const std::string& name) {
     using Shared = std::shared_ptr<const AnimatorController>;
-    static std::map<std::string, Shared> loaded;
+    struct Cache {
+        std::map<std::string, Shared> loaded;
+    };
+    std::map<std::string, Shared>& loaded = Services::Get<Cache>().loaded;
     if (auto it = loaded.find(name); it != loaded.end()) return it->second;
     if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
         name.find("..") != std::string::npos) {

@@ -3,19 +3,22 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/AssetPaths.h"
 
 namespace platform {
 namespace {
+struct AudioState {
+    AudioModule* module = nullptr;
+    float volume = 1;
+};
 AudioModule*& CurrentModule() {
-    static AudioModule* module = nullptr;
-    return module;
+    return Services::Get<AudioState>().module;
 }
 float& ListenerVolume() {
-    static float volume = 1;
-    return volume;
+    return Services::Get<AudioState>().volume;
 }
 }  // namespace
 
@@ -46,10 +49,8 @@ Result<std::unique_ptr<AudioDevice>> AudioModule::OpenDevice(const std::string& 
 
 std::shared_ptr<const AudioClip> AudioModule::Clip(const std::string& name) {
     AudioClipResult r = clips_.Get(name);
-    if (!r) {
-        Log::Write(r.error);
-        return nullptr;
-    }
+    // Said once: the cache hands the clip on without the word afterwards.
+    if (!r.error.empty()) Log::Write(r.error);
     return r.clip;
 }
 

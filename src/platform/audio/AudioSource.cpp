@@ -4,6 +4,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Services.h"
 #include "platform/storage/AssetPaths.h"
 
 namespace platform {
@@ -90,15 +91,19 @@ Status FieldTraits<AudioClipRef>::Read(const JsonValue& v, AudioClipRef& out) {
     if (v.Json().is_null()) return Status::Success();
     if (!v.Json().is_string()) return v.Expected("an audio clip name");
     const std::string name = v.Json().get<std::string>();
-    static AudioClipCache fallback(AssetPaths::Resolve("audio"));
+    // Without a sound module (tools, small tests) clips still load, cached for this engine.
+    struct Fallback {
+        std::unique_ptr<AudioClipCache> clips;
+    };
+    std::unique_ptr<AudioClipCache>& fallback = Services::Get<Fallback>().clips;
+    if (!AudioModule::Current() && !fallback)
+        fallback = std::make_unique<AudioClipCache>(AssetPaths::Resolve("audio"));
     AudioClipResult r = AudioModule::Current()
                             ? AudioClipResult{AudioModule::Current()->Clip(name), ""}
-                            : fallback.Get(name);
+                            : fallback->Get(name);
     if (!r.clip) return v.Fail("no audio clip \"" + name + "\"");
     out = r.clip;
     return Status::Success();
 }
-
-PLATFORM_REGISTER_COMPONENT(AudioSource);
 
 }  // namespace platform

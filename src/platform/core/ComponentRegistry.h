@@ -13,8 +13,9 @@
 namespace platform {
 
 // Every component class the scene files may name. A class declares its fields and operations
-// in a static `Describe(ClassBuilder<T>&)` next to its definition and registers itself with
-// PLATFORM_REGISTER_COMPONENT in its .cpp.
+// in a static `Describe(ClassBuilder<T>&)` next to its definition; each source folder lists its
+// classes in one registration function, and the program calls those before loading a scene.
+// Registration is explicit so that a plain static link keeps every class.
 class ComponentRegistry {
   public:
     template <typename T>
@@ -58,10 +59,6 @@ bool ComponentRegistry::Register(const char* name) {
 }
 
 }  // namespace platform
-
-#define PLATFORM_REGISTER_COMPONENT(Type)                  \
-    [[maybe_unused]] static const bool kRegistered##Type = \
-        ::platform::ComponentRegistry::Register<Type>(#Type)
 
 template <typename T>
 template <typename B>

@@ -289,6 +289,4 @@ Color ParticleSystem::CurrentColor(std::size_t i) const {
            colorOverLifetime.Evaluate(particles_.age[i] / particles_.lifetime[i]);
 }
 
-PLATFORM_REGISTER_COMPONENT(ParticleSystem);
-
 }  // namespace platform

@@ -16,6 +16,4 @@ Vector2 AreaEffector2D::ForceOn(Collider2D&, Vector2) const {
     return Vector2::Rotate({forceMagnitude, 0}, angle);
 }
 
-PLATFORM_REGISTER_COMPONENT(AreaEffector2D);
-
 }  // namespace platform

@@ -20,6 +20,4 @@ void BoxCollider2D::Shapes(std::vector<ColliderShape>& out) const {
                    0});
 }
 
-PLATFORM_REGISTER_COMPONENT(BoxCollider2D);
-
 }  // namespace platform

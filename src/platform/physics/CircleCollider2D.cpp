@@ -15,6 +15,4 @@ void CircleCollider2D::Shapes(std::vector<ColliderShape>& out) const {
     out.push_back({ColliderShape::Kind::Circle, {offset}, std::fabs(radius)});
 }
 
-PLATFORM_REGISTER_COMPONENT(CircleCollider2D);
-
 }  // namespace platform

@@ -80,6 +80,4 @@ SceneObject& Collider2D::ContactObject() const {
     return body ? body->Object() : Object();
 }
 
-PLATFORM_REGISTER_COMPONENT(Collider2D);
-
 }  // namespace platform

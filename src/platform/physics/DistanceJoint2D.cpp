@@ -48,6 +48,4 @@ b2Joint* DistanceJoint2D::Create(PhysicsWorld& world) {
     return world.World().CreateJoint(&def);
 }
 
-PLATFORM_REGISTER_COMPONENT(DistanceJoint2D);
-
 }  // namespace platform

@@ -17,6 +17,4 @@ void EdgeCollider2D::Shapes(std::vector<ColliderShape>& out) const {
     out.push_back(std::move(s));
 }
 
-PLATFORM_REGISTER_COMPONENT(EdgeCollider2D);
-
 }  // namespace platform

@@ -40,6 +40,4 @@ void Effector2D::Affect(Collider2D& trigger, Collider2D& inside, float seconds) 
     }
 }
 
-PLATFORM_REGISTER_COMPONENT(Effector2D);
-
 }  // namespace platform

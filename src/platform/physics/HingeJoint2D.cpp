@@ -53,6 +53,4 @@ b2Joint* HingeJoint2D::Create(PhysicsWorld& world) {
     return world.World().CreateJoint(&def);
 }
 
-PLATFORM_REGISTER_COMPONENT(HingeJoint2D);
-
 }  // namespace platform

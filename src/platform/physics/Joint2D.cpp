@@ -19,6 +19,4 @@ void Joint2D::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(*this);
 }
 
-PLATFORM_REGISTER_COMPONENT(Joint2D);
-
 }  // namespace platform

@@ -24,6 +24,4 @@ Vector2 PointEffector2D::ForceOn(Collider2D& trigger, Vector2 at) const {
     return direction * magnitude;
 }
 
-PLATFORM_REGISTER_COMPONENT(PointEffector2D);
-
 }  // namespace platform

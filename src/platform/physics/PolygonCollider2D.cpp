@@ -75,6 +75,4 @@ void PolygonCollider2D::Shapes(std::vector<ColliderShape>& out) const {
     Triangulate(std::move(p), out);
 }
 
-PLATFORM_REGISTER_COMPONENT(PolygonCollider2D);
-
 }  // namespace platform

@@ -152,6 +152,4 @@ void Rigidbody2D::ApplyMass() {
     body_->SetMassData(&wanted);
 }
 
-PLATFORM_REGISTER_COMPONENT(Rigidbody2D);
-
 }  // namespace platform

@@ -5,12 +5,15 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 namespace {
+struct EnabledList {
+    std::vector<Camera*> cameras;
+};
 std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return Services::Get<EnabledList>().cameras;
 }
 }  // namespace
 
@@ -56,7 +59,5 @@ Vector2 Camera::WorldToScreen(Vector2 world) const {
         Vector2::Rotate(world - GetTransform().Position(), -GetTransform().Rotation()) / upp;
     return {local.x + Screen::Width() * 0.5f, local.y + Screen::Height() * 0.5f};
 }
-
-PLATFORM_REGISTER_COMPONENT(Camera);
 
 }  // namespace platform

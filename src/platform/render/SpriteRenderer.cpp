@@ -13,6 +13,4 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& d) {
     d.Field("geometry", &SpriteRenderer::geometry);
 }
 
-PLATFORM_REGISTER_COMPONENT(SpriteRenderer);
-
 }  // namespace platform

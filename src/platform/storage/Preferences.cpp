@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/serialization/ObjectReader.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -20,8 +21,7 @@ struct Store {
 };
 
 Store& State() {
-    static Store store;
-    return store;
+    return Services::Get<Store>();
 }
 
 Status Read(const std::string& path, std::map<std::string, int>& ints,

@@ -20,6 +20,4 @@ void Button::PressFromEvent() {
     Press();
 }
 
-PLATFORM_REGISTER_COMPONENT(Button);
-
 }  // namespace platform

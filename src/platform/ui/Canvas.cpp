@@ -25,6 +25,4 @@ float Canvas::ScaleFactor() const {
     return std::exp2(math::Lerp(byWidth, byHeight, math::Clamp01(match)));
 }
 
-PLATFORM_REGISTER_COMPONENT(Canvas);
-
 }  // namespace platform

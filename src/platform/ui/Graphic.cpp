@@ -29,6 +29,4 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-PLATFORM_REGISTER_COMPONENT(Graphic);
-
 }  // namespace platform

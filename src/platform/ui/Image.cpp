@@ -10,6 +10,4 @@ void Image::Describe(ClassBuilder<Image>& d) {
     d.Field("preserveAspect", &Image::preserveAspect);
 }
 
-PLATFORM_REGISTER_COMPONENT(Image);
-
 }  // namespace platform

@@ -8,6 +8,4 @@ void RichTextLabel::Describe(ClassBuilder<RichTextLabel>& d) {
     d.Inherit<Text>();
 }
 
-PLATFORM_REGISTER_COMPONENT(RichTextLabel);
-
 }  // namespace platform

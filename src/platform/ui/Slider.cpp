@@ -60,6 +60,4 @@ void Slider::Refresh() {
     if (targetGraphic) targetGraphic->SetTint(CurrentTint());
 }
 
-PLATFORM_REGISTER_COMPONENT(Slider);
-
 }  // namespace platform

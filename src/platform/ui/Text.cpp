@@ -11,6 +11,4 @@ void Text::Describe(ClassBuilder<Text>& d) {
     d.Field("alignment", &Text::alignment);
 }
 
-PLATFORM_REGISTER_COMPONENT(Text);
-
 }  // namespace platform

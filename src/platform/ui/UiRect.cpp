@@ -26,6 +26,4 @@ void UiRect::Stretch(float margin) {
     size = {-2 * margin, -2 * margin};
 }
 
-PLATFORM_REGISTER_COMPONENT(UiRect);
-
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "FixtureScenes.h"
 #include "ProbeComponent.h"
 #include "TestWorld.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,9 +21,9 @@ struct Relay : Component {
     SceneEvent onFire;
     static void Describe(ClassBuilder<Relay>& d) { d.Field("onFire", &Relay::onFire); }
 };
-PLATFORM_REGISTER_COMPONENT(Relay);
 
 Result<std::unique_ptr<Scene>> Parse(const std::string& text) {
+    ComponentRegistry::Register<Relay>("Relay");
     return SceneLoader::Parse(text, "bad.json", "Bad");
 }
 
@@ -113,31 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"objects": [{"include": "../secrets"}]})",
                 "bad.json: /objects/0/include: expected a piece name, got \"../secrets\""}));
 
-// An asset folder whose scenes are the list and the tiny fixture scene "Tiny" with one fault put
-// in at a JSON pointer; the game's other assets stand beside them.
+// The tiny fixture scene "Tiny" among the game's assets, rewritten with one fault put in at a
+// JSON pointer before each load.
 class TinySceneFaultTest : public ::testing::Test {
   protected:
-    TinySceneFaultTest()
-        : previousRoot_(AssetPaths::Root()), root_(testkit::MakeTempDir("faults")) {
-        namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(previousRoot_)) {
-            if (entry.path().filename() != "scenes") {
-                fs::create_directory_symlink(entry.path(),
-                                             fs::path(root_) / entry.path().filename());
-            }
-        }
-        fs::create_directory(fs::path(root_) / "scenes");
-        EXPECT_TRUE(Files::WriteAllText(root_ + "/scenes/list.json", R"({"scenes": ["Tiny"]})"));
-        AssetPaths::SetRoot(root_);
-        auto text = Files::ReadAllText(std::string(DUSKLORE_CORE_FIXTURES) + "/Tiny.json");
-        EXPECT_TRUE(text) << text.Error();
-        if (text) fixture_ = nlohmann::json::parse(*text);
-    }
-    ~TinySceneFaultTest() override {
-        AssetPaths::SetRoot(previousRoot_);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
     // Writes the fixture, with `value` at `pointer` when one is given, as the scene file and
     // gives its path.
     std::string WriteScene(const char* pointer = nullptr, const nlohmann::json& value = {}) {
@@ -148,9 +127,9 @@ class TinySceneFaultTest : public ::testing::Test {
         return path;
     }
 
-    std::string previousRoot_;
-    std::string root_;
-    nlohmann::json fixture_;
+    testkit::FixtureScenes scenes_{{{"Tiny", testkit::FixturePath("scenes/Tiny.json")}}};
+    nlohmann::json fixture_ =
+        nlohmann::json::parse(*Files::ReadAllText(testkit::FixturePath("scenes/Tiny.json")));
 };
 
 TEST_F(TinySceneFaultTest, EachFaultIsRefusedNamingTheFileAndThePlace) {
@@ -192,7 +171,13 @@ TEST_F(TinySceneFaultTest, EachFaultIsRefusedNamingTheFileAndThePlace) {
     }
 }
 
+// The demo scene: a timeline that logs at known frames.
+testkit::FixtureScenes DemoScene() {
+    return testkit::FixtureScenes{{{"Demo", testkit::FixturePath("scenes/Demo.json")}}};
+}
+
 TEST(SceneLoadTest, LoadReplacesEverythingAtTheEndOfTheFrame) {
+    const auto assets = DemoScene();
     testkit::TestWorld world;
     ProbeComponent::Journal().clear();
     Scene& first = world.NewScene("First");
@@ -222,6 +207,7 @@ TEST(SceneLoadTest, FailedLoadKeepsTheCurrentScene) {
 }
 
 TEST(SceneLoadTest, DemoSceneLogsAtTheExpectedFrames) {
+    const auto assets = DemoScene();
     testkit::TestWorld world{60};
     ASSERT_TRUE(world.GetEngine().LoadSceneNow("Demo"));
     world.Seconds(3);

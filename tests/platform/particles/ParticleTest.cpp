@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
+#include "platform/PlatformClasses.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/particles/ParticleModule.h"
 #include "platform/particles/ParticleSystem.h"
@@ -257,6 +258,7 @@ TEST_F(Particles, TriggerCollidersRaiseTheCallback) {
 }
 
 TEST(ParticleFields, SceneValuesAndTheirErrors) {
+    RegisterPlatformClasses();
     const ClassInfo* info = ComponentRegistry::FindByName("ParticleSystem");
     ASSERT_NE(info, nullptr);
     ParticleSystem e;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "FixtureScenes.h"
 #include "TestWorld.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -17,8 +18,8 @@ float Brightness(Color c) {
     return std::max({c.r, c.g, c.b});
 }
 
-// The shipped demo scene: a burst of light points at the origin next to a wall at x 1..2, and
-// far walls (top at y 5, left at x -4.35) beyond any light's reach.
+// The render demo fixture scene: a burst of light points at the origin next to a wall at x 1..2,
+// and far walls (top at y 5, left at x -4.35) beyond any light's reach.
 class WorldLightingTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -36,6 +37,8 @@ class WorldLightingTest : public ::testing::Test {
         return render_->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
+    testkit::FixtureScenes assets_{
+        {{"RenderDemo", testkit::FixturePath("scenes/RenderDemo.json")}}};
     testkit::TestWorld world_;
     RenderModule* render_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/RenderSources.h"
 
-namespace dusklore_app {
+namespace testkit {
 
 using namespace platform;
 
@@ -71,6 +71,4 @@ void DemoBurst::OnDebugOverlay(DebugOverlay& overlay) {
                   Color::White());
 }
 
-PLATFORM_REGISTER_COMPONENT(DemoBurst);
-
-}  // namespace dusklore_app
+}  // namespace testkit

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
-namespace dusklore_app {
+namespace testkit {
 
 using namespace platform;
 
@@ -31,6 +31,4 @@ Sequence TimelineLogger::run() {
     }
 }
 
-PLATFORM_REGISTER_COMPONENT(TimelineLogger);
-
-}  // namespace dusklore_app
+}  // namespace testkit

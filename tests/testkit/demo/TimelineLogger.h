@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 
-namespace dusklore_app {
+namespace testkit {
 
 // Demo: logs "<text> at <game time>" for each entry of `times` from one sequence, to show the
 // engine's timing in a headless run.
@@ -21,4 +21,4 @@ class TimelineLogger : public platform::Component {
     platform::Sequence run();
 };
 
-}  // namespace dusklore_app
+}  // namespace testkit

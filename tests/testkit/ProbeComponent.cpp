@@ -19,6 +19,4 @@ void ProbeComponent::Describe(platform::ClassBuilder<ProbeComponent>& d) {
     d.Operation("Count", &ProbeComponent::Count);
 }
 
-PLATFORM_REGISTER_COMPONENT(ProbeComponent);
-
 }  // namespace testkit

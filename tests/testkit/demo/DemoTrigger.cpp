@@ -3,7 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 
-namespace dusklore_app {
+namespace testkit {
 
 using namespace platform;
 
@@ -22,6 +22,4 @@ Sequence DemoTrigger::fire() {
     if (animator) animator->SetTrigger(trigger);
 }
 
-PLATFORM_REGISTER_COMPONENT(DemoTrigger);
-
-}  // namespace dusklore_app
+}  // namespace testkit

@@ -3,7 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/RenderSources.h"
 
-namespace dusklore_app {
+namespace testkit {
 
 using namespace platform;
 
@@ -26,6 +26,4 @@ void DemoWall::OnDisable() {
     provider_ = 0;
 }
 
-PLATFORM_REGISTER_COMPONENT(DemoWall);
-
-}  // namespace dusklore_app
+}  // namespace testkit

@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/WorldShape.h"
 
-namespace dusklore_app {
+namespace testkit {
 
 // Demo: a ring of `count` light points bursting from the object's position, the first one
 // `delay` seconds of game time after the component starts and then one every `repeat`
@@ -40,4 +40,4 @@ class DemoBurst : public platform::Component {
     int provider_ = 0;
 };
 
-}  // namespace dusklore_app
+}  // namespace testkit

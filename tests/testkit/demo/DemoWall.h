@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
-namespace dusklore_app {
+namespace testkit {
 
 // Demo: a box of level geometry where its object is (`size` in world units, scaled and turned
 // with the object), handed to the renderer as a geometry provider while it is enabled.
@@ -20,4 +20,4 @@ class DemoWall : public platform::Component {
     int provider_ = 0;
 };
 
-}  // namespace dusklore_app
+}  // namespace testkit

@@ -8,7 +8,7 @@ namespace platform {
 class Animator;
 }
 
-namespace dusklore_app {
+namespace testkit {
 
 // Demo: sets `trigger` on `animator` `delay` seconds of game time after the component starts.
 class DemoTrigger : public platform::Component {
@@ -24,4 +24,4 @@ class DemoTrigger : public platform::Component {
     platform::Sequence fire();
 };
 
-}  // namespace dusklore_app
+}  // namespace testkit

@@ -1,0 +1,21 @@
+#include "GameClasses.h"
+
+#include "camera/CameraClasses.h"
+#include "hazards/HazardClasses.h"
+#include "platform/PlatformClasses.h"
+#include "player/PlayerClasses.h"
+#include "shared/SharedClasses.h"
+#include "stage/StageClasses.h"
+
+namespace Dusklore {
+
+void RegisterGameClasses() {
+    platform::RegisterPlatformClasses();
+    RegisterSharedClasses();
+    RegisterPlayerClasses();
+    RegisterStageClasses();
+    RegisterHazardClasses();
+    RegisterCameraClasses();
+}
+
+}  // namespace Dusklore
