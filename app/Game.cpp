@@ -127,6 +127,7 @@ int RunGame(const Options& options) {
     if (window) {
         if (!steps.empty()) window->PlaySteps(steps);
         window->Run(options.frames.value_or(0), options.seconds.value_or(0));
+        if (added->audio) added->audio->FadeOutForClose();
     } else {
         HeadlessDriver driver(engine, options.fps);
         if (!steps.empty())

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioModule.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
@@ -41,6 +43,16 @@ AudioModule::AudioModule(std::unique_ptr<AudioDevice> device)
 AudioModule::~AudioModule() {
     if (CurrentModule() == this) CurrentModule() = nullptr;
     if (std::string error = device_->FinishRecording(); !error.empty()) Log::Write(error);
+}
+
+void AudioModule::FadeOutForClose() {
+    if (device_->GetOutput() != AudioDevice::Output::Speakers) return;
+    constexpr int kSteps = 8;
+    const float from = device_->ListenerVolume();
+    for (int i = 1; i <= kSteps; ++i) {
+        device_->SetListenerVolume(from * (kSteps - i) / kSteps);
+        std::this_thread::sleep_for(std::chrono::milliseconds(6));
+    }
 }
 
 AudioModule* AudioModule::Current() {

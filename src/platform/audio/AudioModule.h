@@ -23,6 +23,10 @@ class AudioModule : public EngineModule {
     static Result<std::unique_ptr<AudioDevice>> OpenDevice(const std::string& wavFile, bool silent);
 
     static AudioModule* Current();
+    // For quitting: brings the speakers down to silence over a few hundredths of a second of
+    // real time before the device goes, so closing the game makes no click. Nothing to do for
+    // silent devices and recordings.
+    void FadeOutForClose();
     AudioDevice& Device() { return *device_; }
     // A clip of assets/audio by name, loaded once; null (with a log line) when it is missing.
     std::shared_ptr<const AudioClip> Clip(const std::string& name);
