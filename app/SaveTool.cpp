@@ -5,10 +5,10 @@
 #include <span>
 
 #include "platform/core/Log.h"
+#include "platform/serialization/FloatText.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "progress/DataManager.h"
-#include "progress/FloatText.h"
 #include "progress/GameDataJson.h"
 #include "progress/GameDataNrbf.h"
 
@@ -61,7 +61,7 @@ int Show() {
         if (!s.achievements) continue;
         for (const Achievement& a : *s.achievements) {
             std::printf("  badge %s %s %s\n", KindName(a.kind),
-                        Dusklore::FloatText::General(a.data).c_str(),
+                        platform::FloatText::General(a.data).c_str(),
                         a.completed ? "earned" : "not earned");
         }
     }

@@ -1,12 +1,15 @@
-#include "progress/FloatText.h"
+#include "platform/serialization/FloatText.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-namespace Dusklore {
+namespace platform {
+
+namespace {
+constexpr int kSignificantDigits = 7;
+}
 
 std::string FloatText::General(float value) {
     if (std::isnan(value)) {
@@ -19,11 +22,12 @@ std::string FloatText::General(float value) {
     if (value == 0.0f) {
         return sign + "0";
     }
-    // The shortest round-trip digits come from the scientific form "d.ddde+XX".
+    // Rounding in scientific form first gives the exponent of the rounded number, so 0.000099999996
+    // counts as 0.0001 and not as seven nines.
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1,
+                                     std::fabs(static_cast<double>(value)));
+    const std::string_view text(buffer, static_cast<std::size_t>(length));
     const std::size_t e = text.find('e');
     std::string digits;
     for (const char c : text.substr(0, e)) {
@@ -31,30 +35,32 @@ std::string FloatText::General(float value) {
             digits += c;
         }
     }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
     const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
-    // The decimal point stands `scale` digits after the first one's left edge.
-    const int scale = exponent + 1;
     const int count = static_cast<int>(digits.size());
-    if (scale > std::max(count, 7) || scale < -3) {
+    if (exponent >= kSignificantDigits || exponent < -4) {
         std::string out = sign + digits.substr(0, 1);
         if (count > 1) {
             out += "." + digits.substr(1);
         }
-        const int shown = scale - 1;
-        std::string power = std::to_string(std::abs(shown));
+        std::string power = std::to_string(std::abs(exponent));
         if (power.size() < 2) {
             power.insert(0, "0");
         }
-        return out + (shown < 0 ? "E-" : "E+") + power;
+        return out + (exponent < 0 ? "E-" : "E+") + power;
     }
-    if (scale <= 0) {
-        return sign + "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
+    // The decimal point stands `whole` digits after the first one.
+    const int whole = exponent + 1;
+    if (whole <= 0) {
+        return sign + "0." + std::string(static_cast<std::size_t>(-whole), '0') + digits;
     }
-    if (scale >= count) {
-        return sign + digits + std::string(static_cast<std::size_t>(scale - count), '0');
+    if (whole >= count) {
+        return sign + digits + std::string(static_cast<std::size_t>(whole - count), '0');
     }
-    return sign + digits.substr(0, static_cast<std::size_t>(scale)) + "." +
-           digits.substr(static_cast<std::size_t>(scale));
+    return sign + digits.substr(0, static_cast<std::size_t>(whole)) + "." +
+           digits.substr(static_cast<std::size_t>(whole));
 }
 
-}  // namespace Dusklore
+}  // namespace platform

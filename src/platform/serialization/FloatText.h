@@ -2,16 +2,17 @@
 
 #include <string>
 
-namespace Dusklore {
+namespace platform {
 
-// Text forms of numbers as the game's diagnostics print them.
+// Text forms of 32-bit floats. Log lines and diagnostic texts use `General`; stored copies
+// (JSON text, saves) keep every bit and never go through it.
 class FloatText {
   public:
-    // The general form of a 32-bit float: the fewest digits that read back as the same float,
-    // in fixed notation while the decimal exponent lies from -5 up to the larger of 7 and the
-    // digit count, otherwise as d.dddE+XX (75.5, 0.1, 1E+07, 1.2345679E+08, 1E-05). Invariant
+    // The default general form: rounded to at most 7 significant digits, trailing zeros
+    // dropped, in fixed notation while the decimal exponent lies from -4 to 6, otherwise as
+    // d.ddddddE+XX (14.8 for 14.800001, 0.3333333, 1E+07, 1.234568E+08, 1E-05). Invariant
     // culture: "-0", "NaN", "Infinity", "-Infinity".
     static std::string General(float value);
 };
 
-}  // namespace Dusklore
+}  // namespace platform

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <vector>
 
-#include "progress/FloatText.h"
+#include "platform/serialization/FloatText.h"
 
-namespace Dusklore {
+namespace platform {
 namespace {
 
 TEST(FloatText, GeneralFormOfSingles) {
@@ -20,21 +19,26 @@ TEST(FloatText, GeneralFormOfSingles) {
         {-0.0f, "-0"},
         {75.5f, "75.5"},
         {-75.5f, "-75.5"},
-        {0.1f, "0.1"},  // shortest digits, not the float's exact value
+        {0.1f, "0.1"},
         {59.99f, "59.99"},
-        {1.0f / 3.0f, "0.33333334"},
+        {14.800001f, "14.8"},  // a best time summed from frames: seven digits, not nine
+        {1.0f / 3.0f, "0.3333333"},
+        {2.0f / 3.0f, "0.6666667"},             // rounded, not cut
+        {10.0f * 1920 / 1080 / 2, "8.888889"},  // a camera size as the log shows it
         {100.0f, "100"},
-        {9999999.0f, "9999999"},    // seven digits stay fixed
-        {1e7f, "1E+07"},            // one digit, exponent past seven
-        {12345678.0f, "12345678"},  // as many digits as the exponent: fixed
-        {123456789.0f, "1.2345679E+08"},
+        {9999999.0f, "9999999"},     // seven digits stay fixed
+        {0.99999994f, "0.9999999"},  // seven digits, not the eight that read back
+        {1e7f, "1E+07"},             // an exponent of seven is past the digits
+        {12345678.0f, "1.234568E+07"},
+        {123456789.0f, "1.234568E+08"},
         {1e10f, "1E+10"},
         {1.5e15f, "1.5E+15"},
-        {0.0001f, "0.0001"},  // fixed down to four places
+        {0.0001f, "0.0001"},          // fixed down to an exponent of -4
+        {0.000099999996f, "0.0001"},  // rounds up to it
         {0.00001f, "1E-05"},
         {1.5e-5f, "1.5E-05"},
-        {L::max(), "3.4028235E+38"},
-        {L::denorm_min(), "1E-45"},
+        {L::max(), "3.402823E+38"},
+        {L::denorm_min(), "1.401298E-45"},
         {L::infinity(), "Infinity"},
         {-L::infinity(), "-Infinity"},
         {L::quiet_NaN(), "NaN"},
@@ -45,4 +49,4 @@ TEST(FloatText, GeneralFormOfSingles) {
 }
 
 }  // namespace
-}  // namespace Dusklore
+}  // namespace platform
