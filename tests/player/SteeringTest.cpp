@@ -348,7 +348,7 @@ TEST_F(PlayerTest, DeathHappensOnceAndReloadsBehindABlackCoverFiveSecondsLater) 
     player->Die();
     player->Die();
     EXPECT_FALSE(player->IsAlive());
-    EXPECT_EQ(Dusklore::Transitioner::transitionTriggerColor, "Black");
+    EXPECT_EQ(Dusklore::Transitioner::transitionTriggerColor.Value(), "Black");
     EXPECT_EQ(stage->RunningSequenceCount(), 2);  // and one reload, not two
     EXPECT_TRUE(emitters[3]->IsPlaying());
     EXPECT_FALSE(echoes->CanEmit);

@@ -5,6 +5,7 @@
 
 #include "SavedStage.h"
 #include "TestWorld.h"
+#include "platform/EngineModules.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScript.h"
@@ -45,15 +46,16 @@ class Playthrough : public ::testing::Test {
     void Start(const std::string& scriptFile, const std::string& scene) {
         DataManager::Reset();
         Engine& engine = world.GetEngine();
-        input = &engine.AddModule<InputModule>();
+        EngineModuleOptions modules;
         if (!scriptFile.empty()) {
             auto script =
                 InputScript::Load(std::string(DUSKLORE_PLAYTHROUGH_DIR) + "/" + scriptFile);
             ASSERT_TRUE(script) << script.Error();
-            input->ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
+            modules.script = std::move(*script);
         }
-        engine.AddModule<PhysicsWorld>();
-        engine.AddModule<ParticleModule>();
+        auto added = AddEngineModules(engine, std::move(modules));
+        ASSERT_TRUE(added) << added.Error();
+        input = added->input;
         Status loaded = engine.LoadSceneNow(scene);
         ASSERT_TRUE(loaded) << loaded.Error();
     }

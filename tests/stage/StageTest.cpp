@@ -135,7 +135,7 @@ TEST_F(StageFlowTest, DeathSavesAtOnceAndReloadsSixAndAHalfSecondsLater) {
     EXPECT_TRUE(Cover().IsTriggerSet("BlackFadeOut"));
     EXPECT_EQ(world.GetScene().FindComponent<Stage>()->GetStageData()->attempts, 2);
     world.Frames(1);
-    EXPECT_EQ(Transitioner::transitionTriggerColor, "Black");
+    EXPECT_EQ(Transitioner::transitionTriggerColor.Value(), "Black");
 }
 
 TEST_F(StageFlowTest, AReloadsColourLastsUntilTheFreshSceneStartsThenEveryCoverIsBlack) {
@@ -143,7 +143,7 @@ TEST_F(StageFlowTest, AReloadsColourLastsUntilTheFreshSceneStartsThenEveryCoverI
     world.Frames(1);
     MarkScene();
     stage.Reload("White", 0);
-    EXPECT_EQ(Transitioner::transitionTriggerColor, "White");
+    EXPECT_EQ(Transitioner::transitionTriggerColor.Value(), "White");
     world.Frames(1);
     EXPECT_EQ(Cover().CurrentStateName(), "WhiteFadeIn");
     world.Frames(kFps * 3 / 2 - 1);
@@ -153,7 +153,7 @@ TEST_F(StageFlowTest, AReloadsColourLastsUntilTheFreshSceneStartsThenEveryCoverI
     world.Frames(1);
     // ...and from its first frame on the colour is black again, so the next scene uncovers
     // in black.
-    EXPECT_EQ(Transitioner::transitionTriggerColor, "Black");
+    EXPECT_EQ(Transitioner::transitionTriggerColor.Value(), "Black");
     world.GetScene().FindComponent<Stage>()->NextStage(0);
     world.Frames(2 * kFps);
     ASSERT_EQ(world.GetScene().Name(), "Stage2");
