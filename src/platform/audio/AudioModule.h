@@ -37,8 +37,15 @@ class AudioModule : public EngineModule {
 // The global listener volume, 0 to 1; it outlives scene loads and engines.
 class AudioListener {
   public:
+    // The game's own listener volume (its fades), 0 to 1.
     static float Volume();
     static void SetVolume(float volume);
+    // The player's setting over everything, 0 to 1; the device hears Volume() x MasterVolume().
+    static float MasterVolume();
+    static void SetMasterVolume(float volume);
+    // The player's setting for sound effects (every source that does not loop), 0 to 1.
+    static float EffectsVolume();
+    static void SetEffectsVolume(float volume);
 };
 
 }  // namespace platform
