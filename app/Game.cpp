@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "GameClasses.h"
+#include "platform/ads/AdSettings.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/camera/CameraRig.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
@@ -92,6 +95,12 @@ int RunGame(const Options& options) {
     if (script) input.ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
     engine.AddModule<PhysicsWorld>();
     engine.AddModule<ParticleModule>();
+    engine.AddModule<CameraRig>();
+    LocalAdOptions ads;
+    ads.mode = options.ads == "fail"        ? LocalAdOptions::Mode::Fail
+               : options.ads == "not-ready" ? LocalAdOptions::Mode::NotReady
+                                            : LocalAdOptions::Mode::Normal;
+    engine.AddModule<LocalAdService>(AdSettings::Shipped().placements, ads);
 
     if (Status s = engine.LoadSceneNow(first); !s) {
         std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());

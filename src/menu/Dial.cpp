@@ -57,8 +57,11 @@ void Dial::Create() {
     }
     const float spread = 360.0f / static_cast<float>(n);
     float angle = 0;
+    // A level up to the stored highest one is open even before its stage was first entered:
+    // a new player's first stage, or a save whose records lag behind the stored level.
+    const int unlocked = highestLevel;
     for (const StageData& stage : *data.stages) {
-        addStage(angle, std::to_string(stage.level), stage.enabled);
+        addStage(angle, std::to_string(stage.level), stage.enabled || stage.level <= unlocked);
         angle += spread;
         if (stage.enabled && stage.level > highestLevel) highestLevel = stage.level;
     }
