@@ -94,11 +94,14 @@ TEST_F(Playthrough, WalkingStageOneToItsExitCompletesItAndMovesOnToStageTwo) {
     const std::vector<std::string> story = {
         "There is no save data yet. Getting default data",
         "saving stage: 1",
+        // No ad service here, and the first stages never show interstitials anyway.
+        "Video ad not ready or stage is not after 3rd",
         "setting transition text",
         "touches suppported: False",  // the clap
         "success Time True",
         "saving stage: 1",
         "saving stage: 2",
+        "Video ad not ready or stage is not after 3rd",
         "setting transition text",
         "touches suppported: False",  // the clap
         "touches suppported: False",  // the secret

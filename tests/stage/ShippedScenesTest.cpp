@@ -123,8 +123,10 @@ TEST(ShippedScenes, EverySceneOfTheListAndThePieceLoad) {
         auto scene = SceneLoader::Load(name);
         EXPECT_TRUE(scene) << name << ": " << scene.Error();
     }
-    // The stage piece needs a "Stage" object beside it, as every stage scene has.
-    const std::string stage = R"({"objects": [{"name": "Stage", "components": [{"class": "Stage"}]},
+    // The stage piece needs a "Stage" object with the stage and its ad manager beside it, as
+    // every stage scene has.
+    const std::string stage = R"({"objects": [{"name": "Stage", "components": [{"class": "Stage"},
+                                                                  {"class": "AdManager"}]},
                                               {"include": "StageUi"}]})";
     auto withPiece = SceneLoader::Parse(stage, "inline", "Stage1");
     EXPECT_TRUE(withPiece) << withPiece.Error();
