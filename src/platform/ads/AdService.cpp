@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Services.h"
+
 namespace platform {
 namespace {
+struct CurrentAdService {
+    AdService* service = nullptr;
+};
 AdService*& CurrentService() {
-    static AdService* service = nullptr;
-    return service;
+    return Services::Get<CurrentAdService>().service;
 }
 }  // namespace
 
@@ -17,7 +21,7 @@ AdService::AdService() {
 }
 
 AdService::~AdService() {
-    CurrentService() = nullptr;
+    if (CurrentService() == this) CurrentService() = nullptr;
 }
 
 AdService* AdService::Current() {

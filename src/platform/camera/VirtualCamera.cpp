@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 namespace {
-// In the order they were enabled.
+struct EnabledList {
+    // In the order they were enabled.
+    std::vector<VirtualCamera*> cameras;
+};
 std::vector<VirtualCamera*>& EnabledCameras() {
-    static std::vector<VirtualCamera*> cameras;
-    return cameras;
+    return Services::Get<EnabledList>().cameras;
 }
 }  // namespace
 
