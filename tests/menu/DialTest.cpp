@@ -121,9 +121,25 @@ INSTANTIATE_TEST_SUITE_P(
                    270,
                    -270,
                    "Stage7"},
-        LayoutCase{"a new player: the first stage is open", 8, {}, 1, 1,
-                   {"1", "-", "-", "-", "-", "-", "-", "-"}, true, 0, 0, "Stage1"},
-        LayoutCase{"no records: one playable arm, locked at rest", 0, {}, 1, 1, {"1"}, true, 0, 0,
+        LayoutCase{"a new player: the first stage is open",
+                   8,
+                   {},
+                   1,
+                   1,
+                   {"1", "-", "-", "-", "-", "-", "-", "-"},
+                   true,
+                   0,
+                   0,
+                   "Stage1"},
+        LayoutCase{"no records: one playable arm, locked at rest",
+                   0,
+                   {},
+                   1,
+                   1,
+                   {"1"},
+                   true,
+                   0,
+                   0,
                    "Stage1"}));
 
 // A finger circling the screen point `centre` at `radius` pixels from `from` to `to` degrees
@@ -166,8 +182,8 @@ TEST(Dial, AClockwiseFingerTurnsItUpToTheHighestUnlockedLevelAndNoFurther) {
     for (const std::string& l : d.world.LogLines()) {
         if (l.rfind("SelectedStage: ", 0) == 0) selections.push_back(l);
     }
-    EXPECT_EQ(selections, (Labels{"SelectedStage: Stage1", "SelectedStage: Stage2",
-                                  "SelectedStage: Stage3"}));
+    EXPECT_EQ(selections,
+              (Labels{"SelectedStage: Stage1", "SelectedStage: Stage2", "SelectedStage: Stage3"}));
     EXPECT_EQ(d.selector->SelectedStage(), "Stage3");
 }
 

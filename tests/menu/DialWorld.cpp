@@ -44,7 +44,8 @@ DialWorld::DialWorld(const Setup& setup) : world(setup.fps) {
     }
     engine.AddModule<PhysicsWorld>();
     Scene& scene = world.NewScene("Menu");
-    scene.CreateObject("Main Camera").AddComponent<Camera>()->orthographicSize = 10.0f * 1920 / 1080 / 2;
+    scene.CreateObject("Main Camera").AddComponent<Camera>()->orthographicSize =
+        10.0f * 1920 / 1080 / 2;
 
     SceneObject& arm = scene.CreateObject("Arm");
     arm.SetActive(false);

@@ -73,8 +73,8 @@ std::string TurnOnceAndPlay(Vector2 centre, Vector2 play) {
     }
     std::snprintf(line, sizeof line, "1.70 mouse up %.1f %.1f\n", centre.x, centre.y + r);
     s += line;
-    std::snprintf(line, sizeof line, "4.00 mouse down %.1f %.1f\n4.10 mouse up %.1f %.1f\n",
-                  play.x, play.y, play.x, play.y);
+    std::snprintf(line, sizeof line, "4.00 mouse down %.1f %.1f\n4.10 mouse up %.1f %.1f\n", play.x,
+                  play.y, play.x, play.y);
     s += line;
     return s;
 }

@@ -143,7 +143,8 @@ TEST(StageInfo, BadgeTotalsCountTheFinishedStagesBadges) {
     Dusklore::GameData data;
     data.stages.emplace();
     data.stages->Add(Record(1, "A", true, 10, {Badge(KIND::Time, 60, true)}));
-    data.stages->Add(Record(2, "B", true, 10, {Badge(KIND::Time, 5), Badge(KIND::Secret, 1, true)}));
+    data.stages->Add(
+        Record(2, "B", true, 10, {Badge(KIND::Time, 5), Badge(KIND::Secret, 1, true)}));
     // Not finished: its earned badge does not count.
     data.stages->Add(Record(3, "C", false, 0, {Badge(KIND::Friend, 1, true)}));
     DataManager::ReplaceGameData(data);
