@@ -16,6 +16,7 @@
 #include "platform/input/InputScriptModule.h"
 #include "platform/particles/ParticleModule.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
@@ -29,11 +30,12 @@ namespace {
 // fed by a script.
 class MenuScene : public ::testing::Test {
   protected:
-    void Start(const std::string& script) {
+    void Start(const std::string& script, int reached = 2) {
         DataManager::Reset();
-        DataManager::GetStageData(1)->enabled = true;
-        DataManager::GetStageData(2)->enabled = true;
-        DataManager::SetHighestLevel(2);
+        for (int level = 1; level <= reached; ++level) {
+            DataManager::GetStageData(level)->enabled = true;
+        }
+        DataManager::SetHighestLevel(reached);
         Engine& engine = world.GetEngine();
         auto parsed = InputScript::Parse(script, "menu script");
         ASSERT_TRUE(parsed) << parsed.Error();
@@ -104,6 +106,34 @@ TEST_F(MenuScene, TurningTheWheelToStageTwoAndPressingPlayLoadsIt) {
     EXPECT_EQ(Story(), (std::vector<std::string>{"SelectedStage: Stage1",
                                                  "scene 10 screen 1080:1920 orth 8.888889",
                                                  "SelectedStage: Stage2", "Play button touched"}));
+}
+
+// A finger going round at 120 degrees a second for a second and a half: the wheel picks up
+// nearly the finger's speed, runs on a little when let go, and comes to rest on a stage.
+TEST_F(MenuScene, TheWheelFollowsTheFingerWithInertiaAndSettlesOnAStage) {
+    const Vector2 centre{540 - 1.3f * 108, 960 + 2.4f * 108};
+    std::string script;
+    char line[96];
+    for (int i = 0; i <= 75; ++i) {
+        const float a = (90.0f - 2.4f * i) * math::kDeg2Rad;
+        std::snprintf(line, sizeof line, "%.2f mouse %s %.1f %.1f\n", 0.5 + 0.02 * i,
+                      i == 0 ? "down" : "move", centre.x + 300 * std::cos(a),
+                      centre.y + 300 * std::sin(a));
+        script += line;
+    }
+    script += "2.02 mouse up 840 960\n";
+    Start(script, 8);
+    auto* dial = world.GetScene().Find("Dial")->GetComponent<Rigidbody2D>();
+    world.Seconds(2.0);
+    EXPECT_LT(dial->AngularVelocity(), -0.8f * 120);
+    EXPECT_GT(dial->AngularVelocity(), -1.2f * 120);
+    const float atRelease = dial->GetTransform().Rotation();
+    world.Seconds(1.5);
+    const float rest = dial->GetTransform().Rotation();
+    EXPECT_LT(rest, atRelease) << "no run-on after the finger let go";
+    EXPECT_NEAR(std::fabs(dial->AngularVelocity()), 0.0f, 15.0f);
+    const float offLabel = std::remainder(rest, 45.0f);
+    EXPECT_NEAR(offLabel, 0.0f, 1.0f);
 }
 
 }  // namespace
