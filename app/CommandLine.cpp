@@ -29,8 +29,11 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "Write the log to this file instead of log.txt in the data folder");
     unsigned seed = 0;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random-number generator");
-    app.add_option("--input", o.inputScript, "Replay scripted input from this file")
+    app.add_option("--input", o.inputScript,
+                   "Replay scripted input from this file (a --record file replays that run)")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", o.recordFile,
+                   "Write every frame's time step and input into this file, for --input");
     app.add_option("--audio-out", o.audioOut,
                    "Render everything the game plays into this WAV file");
     app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");
@@ -70,7 +73,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         parsed.message = "dusklore: --every needs --screenshots DIR";
         parsed.exitCode = 2;
         parsed.stop = true;
-    } else if (o.headless && !o.frames && !o.seconds) {
+    } else if (o.headless && !o.frames && !o.seconds && o.inputScript.empty()) {
         parsed.message = "dusklore: a headless run needs --frames N or --seconds S";
         parsed.exitCode = 2;
         parsed.stop = true;
