@@ -53,7 +53,7 @@ class MenuScene : public ::testing::Test {
         std::vector<std::string> out;
         for (const std::string& l : world.LogLines()) {
             if (l.rfind("SelectedStage", 0) == 0 || l.rfind("Play button", 0) == 0 ||
-                l.rfind("scene ", 0) == 0)
+                l.rfind("scene ", 0) == 0 || l == "setting transition text")
                 out.push_back(l);
         }
         return out;
@@ -105,7 +105,9 @@ TEST_F(MenuScene, TurningTheWheelToStageTwoAndPressingPlayLoadsIt) {
     // The first physics step comes before the first frame hooks.
     EXPECT_EQ(Story(), (std::vector<std::string>{"SelectedStage: Stage1",
                                                  "scene 10 screen 1080:1920 orth 8.888889",
-                                                 "SelectedStage: Stage2", "Play button touched"}));
+                                                 "SelectedStage: Stage2", "Play button touched",
+                                                 // Stage 2 has started and shows its title.
+                                                 "setting transition text"}));
 }
 
 // A finger going round at 120 degrees a second for a second and a half: the wheel picks up
