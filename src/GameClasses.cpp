@@ -2,6 +2,7 @@
 
 #include "camera/CameraClasses.h"
 #include "hazards/HazardClasses.h"
+#include "mechanisms/MechanismClasses.h"
 #include "platform/PlatformClasses.h"
 #include "player/PlayerClasses.h"
 #include "shared/SharedClasses.h"
@@ -15,6 +16,7 @@ void RegisterGameClasses() {
     RegisterPlayerClasses();
     RegisterStageClasses();
     RegisterHazardClasses();
+    RegisterMechanismClasses();
     RegisterCameraClasses();
 }
 

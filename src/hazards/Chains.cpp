@@ -1,0 +1,41 @@
+#include "hazards/Chains.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/DistanceJoint2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace Dusklore {
+
+namespace {
+constexpr float kSlackFraction = 0.75f;
+}  // namespace
+
+void Chains::Describe(platform::ClassBuilder<Chains>& d) {
+    d.Field("chainSound", &Chains::chainSound);
+}
+
+void Chains::Awake() {
+    distanceJoint2D = GetComponent<platform::DistanceJoint2D>();
+    canPlaySound = true;
+}
+
+void Chains::Update() {
+    const platform::Vector2 other = distanceJoint2D->connectedBody->Position();
+    const float d = platform::Vector2::Distance(other, GetTransform().Position());
+    const float length = distanceJoint2D->distance;
+    // The solver holds a taut chain only to within its tolerance, either side of the length;
+    // a test against the exact length would miss tightenings that stop just short of it.
+    if (d >= length - platform::DistanceJoint2D::kLengthTolerance && canPlaySound) {
+        StartSequence(playSound());
+        canPlaySound = false;
+    }
+    if (d < kSlackFraction * length) canPlaySound = true;
+}
+
+platform::Sequence Chains::playSound() {
+    if (chainSound) chainSound->PlayOneShot(chainSound->clip);
+    co_return;
+}
+
+}  // namespace Dusklore
