@@ -66,7 +66,8 @@ TEST_F(WindChainsTest, StreamRoarsForThePlayerInsideAndMurmursOnceItLeaves) {
     EXPECT_FLOAT_EQ(wind.volume, 1.0f);
     EXPECT_LT(player.GetTransform().Position().x, 1.5f + 0.15f + 0.03f) << "loud at the entry";
     EXPECT_TRUE(wind.IsPlaying());
-    WalkUntil("A", [&] { return wind.volume != 1.0f; }, 600);
+    WalkUntil(
+        "A", [&] { return wind.volume != 1.0f; }, 600);
     EXPECT_FLOAT_EQ(wind.volume, 0.25f);
     EXPECT_LT(player.GetTransform().Position().x, 1.5f);
 }

@@ -90,14 +90,16 @@ TEST_F(GateSwitchTest, SwitchOpensItsGatesOneAfterAnotherWithEchoesAndSounds) {
 TEST_F(GateSwitchTest, ClosedGateIsAWallOpenGateIsNot) {
     Player& player = ThePlayer();
     // Through the open gates A and B up to the closed C, which stops the walk.
-    WalkUntil("D", [] { return false; }, 300);
+    WalkUntil(
+        "D", [] { return false; }, 300);
     const float x = player.GetTransform().Position().x;
     EXPECT_GT(x, 3.5f);
     EXPECT_NEAR(x, 4.0f - 0.15f - 0.15f, 0.03f);
     // Opened again (C is inverted: false opens it), the walk goes on through it.
     G("GateC").Open(false);
     EXPECT_FALSE(Blocking("GateC"));
-    WalkUntil("D", [] { return false; }, 50);
+    WalkUntil(
+        "D", [] { return false; }, 50);
     EXPECT_GT(player.GetTransform().Position().x, 4.2f);
 }
 
@@ -191,20 +193,20 @@ TEST_P(GateOpen, ChangesShowAndSoundRepeatsAreSilent) {
     EXPECT_EQ(static_cast<int>(shut->OneShotVolumeScales().size()), c.shuts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, GateOpen,
-    ::testing::Values(
-        // A shut gate opened: passable, one echo, the open sound.
-        OpenCase{"ShutOpened", true, {true}, false, 1, 1, 0},
-        // Opened twice: the second call is silent.
-        OpenCase{"ShutOpenedTwice", true, {true, true}, false, 1, 1, 0},
-        // Told to close while shut: nothing to hear.
-        OpenCase{"ShutClosed", true, {false}, true, 0, 0, 0},
-        // An inverted gate opened closes, with the shut sound.
-        OpenCase{"InvertedOpened", false, {true}, true, 1, 0, 1},
-        // And closed again opens, with the open sound.
-        OpenCase{"InvertedOpenedThenClosed", false, {true, false}, false, 2, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, GateOpen,
+                         ::testing::Values(
+                             // A shut gate opened: passable, one echo, the open sound.
+                             OpenCase{"ShutOpened", true, {true}, false, 1, 1, 0},
+                             // Opened twice: the second call is silent.
+                             OpenCase{"ShutOpenedTwice", true, {true, true}, false, 1, 1, 0},
+                             // Told to close while shut: nothing to hear.
+                             OpenCase{"ShutClosed", true, {false}, true, 0, 0, 0},
+                             // An inverted gate opened closes, with the shut sound.
+                             OpenCase{"InvertedOpened", false, {true}, true, 1, 0, 1},
+                             // And closed again opens, with the open sound.
+                             OpenCase{
+                                 "InvertedOpenedThenClosed", false, {true, false}, false, 2, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GateWithoutExtras, ChangesStateSilently) {
     testkit::TestWorld world;

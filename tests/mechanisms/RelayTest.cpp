@@ -163,14 +163,13 @@ TEST_P(ColliderSound, PlaysForItsKindOfContactAndLayersOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColliderSound,
-    ::testing::Values(
-        SoundCase{"ContactOnAContactSound", false, Flags::OnCollisonEnter, 8, true},
-        SoundCase{"EntryOnAnEntrySound", true, Flags::OnTriggerEnter, 8, true},
-        // Each kind ignores the other.
-        SoundCase{"EntryOnAContactSound", true, Flags::OnCollisonEnter, 8, false},
-        SoundCase{"ContactOnAnEntrySound", false, Flags::OnTriggerEnter, 8, false},
-        // A layer outside the mask.
-        SoundCase{"OtherLayer", false, Flags::OnCollisonEnter, 9, false}),
+    ::testing::Values(SoundCase{"ContactOnAContactSound", false, Flags::OnCollisonEnter, 8, true},
+                      SoundCase{"EntryOnAnEntrySound", true, Flags::OnTriggerEnter, 8, true},
+                      // Each kind ignores the other.
+                      SoundCase{"EntryOnAContactSound", true, Flags::OnCollisonEnter, 8, false},
+                      SoundCase{"ContactOnAnEntrySound", false, Flags::OnTriggerEnter, 8, false},
+                      // A layer outside the mask.
+                      SoundCase{"OtherLayer", false, Flags::OnCollisonEnter, 9, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Counts the events of a relay on a static box as a body passes through or bounces off it.
@@ -227,33 +226,39 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"objects": [{"name": "Relay", "components": [{"class": "InvokeOnCollision",
                      "m_onTriggerEnter": [{"target": "Lamp", "component": "SpriteRenderer", "operation": "Glow"}]}]},
                      {"name": "Lamp", "components": [{"class": "SpriteRenderer"}]}]})",
-                 "Mechanisms.json: objects[0] \"Relay\" components[0] InvokeOnCollision.m_onTriggerEnter: "
+                 "Mechanisms.json: objects[0] \"Relay\" components[0] "
+                 "InvokeOnCollision.m_onTriggerEnter: "
                  "[0]: SpriteRenderer has no operation \"Glow\""},
         BadRelay{"ArgumentOfTheWrongType",
                  R"({"objects": [{"name": "Relay", "components": [{"class": "InvokeOnCollision",
                      "m_onCollisionExit": [{"target": "Gate", "component": "Gate", "operation": "Open", "argument": 1}]}]},
                      {"name": "Gate", "components": [{"class": "Gate"}]}]})",
-                 "Mechanisms.json: objects[0] \"Relay\" components[0] InvokeOnCollision.m_onCollisionExit: "
+                 "Mechanisms.json: objects[0] \"Relay\" components[0] "
+                 "InvokeOnCollision.m_onCollisionExit: "
                  "[0] argument: expected true or false, got 1"},
         BadRelay{"ObjectOperationOfTheWrongType",
                  R"({"objects": [{"name": "Relay", "components": [{"class": "InvokeOnCollision",
                      "m_onTriggerExit": [{"target": "Relay", "component": "SceneObject", "operation": "SetActive", "argument": "no"}]}]}]})",
-                 "Mechanisms.json: objects[0] \"Relay\" components[0] InvokeOnCollision.m_onTriggerExit: "
+                 "Mechanisms.json: objects[0] \"Relay\" components[0] "
+                 "InvokeOnCollision.m_onTriggerExit: "
                  "[0] argument: expected true or false, got \"no\""},
-        BadRelay{"SwitchWithAMissingGate",
-                 R"({"objects": [{"name": "Switch", "components": [{"class": "Switch", "Openables": ["GateA", "GateB"]}]},
+        BadRelay{
+            "SwitchWithAMissingGate",
+            R"({"objects": [{"name": "Switch", "components": [{"class": "Switch", "Openables": ["GateA", "GateB"]}]},
                      {"name": "GateA", "components": [{"class": "Gate"}]}]})",
-                 "Mechanisms.json: objects[0] \"Switch\" components[0] Switch.Openables[1]: no object "
-                 "\"GateB\""},
-        BadRelay{"SwitchNamingSomethingNotOpenable",
-                 R"({"objects": [{"name": "Switch", "components": [{"class": "Switch", "Openables": ["Rock"]}]},
+            "Mechanisms.json: objects[0] \"Switch\" components[0] Switch.Openables[1]: no object "
+            "\"GateB\""},
+        BadRelay{
+            "SwitchNamingSomethingNotOpenable",
+            R"({"objects": [{"name": "Switch", "components": [{"class": "Switch", "Openables": ["Rock"]}]},
                      {"name": "Rock", "components": [{"class": "Boulder"}]}]})",
-                 "Mechanisms.json: objects[0] \"Switch\" components[0] Switch.Openables[0]: object "
-                 "\"Rock\" has no matching component"},
-        BadRelay{"UnknownCollisionType",
-                 R"({"objects": [{"name": "Bell", "components": [{"class": "PlayColliderSound", "collisionType": "OnCollisionEnter"}]}]})",
-                 "Mechanisms.json: objects[0] \"Bell\" components[0] PlayColliderSound.collisionType: "
-                 "unknown value \"OnCollisionEnter\""}),
+            "Mechanisms.json: objects[0] \"Switch\" components[0] Switch.Openables[0]: object "
+            "\"Rock\" has no matching component"},
+        BadRelay{
+            "UnknownCollisionType",
+            R"({"objects": [{"name": "Bell", "components": [{"class": "PlayColliderSound", "collisionType": "OnCollisionEnter"}]}]})",
+            "Mechanisms.json: objects[0] \"Bell\" components[0] PlayColliderSound.collisionType: "
+            "unknown value \"OnCollisionEnter\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionalReferences, UnsetOnesAreSkipped) {

@@ -19,8 +19,8 @@ std::vector<std::pair<std::string, std::string>> Scenes(const std::string& name,
 }
 }  // namespace
 
-SceneDriver::SceneDriver(const std::string& name, const std::string& fixture)
-    : assets_(Scenes(name, fixture)) {
+SceneDriver::SceneDriver(const std::string& name, const std::string& fixture, float fps)
+    : assets_(Scenes(name, fixture)), world_(fps) {
     platform::Engine& engine = world_.GetEngine();
     input_ = &engine.AddModule<platform::InputModule>();
     engine.AddModule<platform::PhysicsWorld>();

@@ -16,13 +16,14 @@ class InputModule;
 namespace testkit {
 
 // Runs one fixture scene as the game does: physics, particles and keyboard input, at 50
-// frames (and physics steps) a second, with the scene really loaded (and reloaded) by name.
+// frames (and physics steps) a second unless told otherwise, with the scene really loaded (and
+// reloaded) by name.
 class SceneDriver {
   public:
     static constexpr float kFps = 50;
 
     // `fixture` is a file under tests/fixtures/scenes, loaded as the scene `name`.
-    SceneDriver(const std::string& name, const std::string& fixture);
+    SceneDriver(const std::string& name, const std::string& fixture, float fps = kFps);
 
     platform::Scene& GetScene() { return world_.GetScene(); }
     testkit::TestWorld& World() { return world_; }
@@ -39,7 +40,7 @@ class SceneDriver {
 
   private:
     FixtureScenes assets_;
-    TestWorld world_{kFps};
+    TestWorld world_;
     platform::InputModule* input_ = nullptr;
     std::string loadError_;
 };
