@@ -1,5 +1,7 @@
 #include "hazards/Chains.h"
 
+#include <limits>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/DistanceJoint2D.h"
@@ -24,9 +26,9 @@ void Chains::Update() {
     const platform::Vector2 other = distanceJoint2D->connectedBody->Position();
     const float d = platform::Vector2::Distance(other, GetTransform().Position());
     const float length = distanceJoint2D->distance;
-    // The solver holds a taut chain only to within its tolerance, either side of the length;
-    // a test against the exact length would miss tightenings that stop just short of it.
-    if (d >= length - platform::DistanceJoint2D::kLengthTolerance && canPlaySound) {
+    // Taut is the full length less the smallest positive float: a rope pulled out reaches
+    // its length exactly.
+    if (d >= length - std::numeric_limits<float>::denorm_min() && canPlaySound) {
         StartSequence(playSound());
         canPlaySound = false;
     }
