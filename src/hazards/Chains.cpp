@@ -23,6 +23,8 @@ void Chains::Awake() {
 }
 
 void Chains::Update() {
+    // Required: a joint with a body at its other end. Without one there is no chain to pull.
+    if (!distanceJoint2D || !distanceJoint2D->connectedBody) return;
     const platform::Vector2 other = distanceJoint2D->connectedBody->Position();
     const float d = platform::Vector2::Distance(other, GetTransform().Position());
     const float length = distanceJoint2D->distance;

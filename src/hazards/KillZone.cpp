@@ -37,9 +37,11 @@ void KillZone::OnTriggerStay(platform::Collider2D& other) {
 }
 
 platform::Sequence KillZone::PlayDeathClip() {
+    // Both sounds are required; a scene without them kills in silence rather than crash.
+    if (!sawSound) co_return;
     sawSound->PlayOneShot(sawSound->clip);
     co_await platform::WaitSeconds(sawSound->ClipLength() * 0.5f);
-    bloodSound->PlayOneShot(bloodSound->clip);
+    if (bloodSound) bloodSound->PlayOneShot(bloodSound->clip);
 }
 
 }  // namespace Dusklore

@@ -30,7 +30,8 @@ platform::Sequence PlayColliderSound::PlaySound(CollisionFlags c, int layer) {
         co_return;
     if (Echolocator) Echolocator->Play();
     // The echo answers every touch; the sound is not cut off and restarted.
-    if (sound->IsPlaying()) co_return;
+    // Required where the filter passes; without it only the echo shows.
+    if (!sound || sound->IsPlaying()) co_return;
     sound->Play();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player.h"
+#include "shared/ILiveable.h"
 
 using namespace platform;
 using Dusklore::InvokeOnCollision;
@@ -261,18 +262,34 @@ INSTANTIATE_TEST_SUITE_P(
             "unknown value \"OnCollisionEnter\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Living, whatever befalls it.
+struct Undying : Component, Dusklore::ILiveable {
+    bool IsAlive() override { return true; }
+    void Die() override { ++deaths; }
+    void Win() override {}
+    int deaths = 0;
+};
+
 TEST(OptionalReferences, UnsetOnesAreSkipped) {
     testkit::TestWorld world;
     auto scene = SceneLoader::Parse(
         R"({"objects": [{"name": "Trap", "components": [
             {"class": "EnableAnimationOnTriggerEnter"},
-            {"class": "PlayColliderSound", "sound": null, "Echolocator": null},
+            {"class": "PlayColliderSound", "sound": null, "Echolocator": null, "collisionType": "OnTriggerEnter"},
+            {"class": "BoxCollider2D", "isTrigger": true}, {"class": "KillZone"},
             {"class": "Gate"}, {"class": "Switch"}, {"class": "WindStream"},
             {"class": "IntermittantWindPocket"}, {"class": "LoopAmbience"}, {"class": "RandomEmit"}]}]})",
         "Optional.json", "Optional");
     ASSERT_TRUE(scene) << scene.Error();
-    world.GetEngine().SetScene(std::move(*scene));
+    world.GetEngine().AddModule<PhysicsWorld>();
+    Scene& s = world.GetEngine().SetScene(std::move(*scene));
+    // Something living walks in: the missing sounds are passed over, not played.
+    SceneObject& walker = s.CreateObject("Walker");
+    walker.AddComponent<Rigidbody2D>();
+    walker.AddComponent<CircleCollider2D>();
+    auto* life = walker.AddComponent<Undying>();
     world.Frames(200);
+    EXPECT_GT(life->deaths, 0) << "the walker never came in";
 }
 
 }  // namespace
