@@ -55,7 +55,7 @@ int RunGame(const Options& options) {
     std::unique_ptr<WindowDriver> window;
     if (!options.headless) {
         window = std::make_unique<WindowDriver>(engine);
-        if (Status s = window->Open("Dusklore", 540, 960); !s) {
+        if (Status s = window->Open("Dusklore"); !s) {
             std::fprintf(stderr,
                          "dusklore: %s; run with --headless --seconds S to play without a window\n",
                          s.Error().c_str());
