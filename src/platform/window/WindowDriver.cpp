@@ -1,11 +1,13 @@
 #include "platform/window/WindowDriver.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/core/Screen.h"
 #include "platform/core/Services.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/RenderModule.h"
+#include "platform/storage/AssetPaths.h"
 #include "platform/window/WindowFit.h"
 
 namespace platform {
@@ -57,6 +59,10 @@ Status WindowDriver::Open(const std::string& title, int width, int height) {
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Status::Failure(std::string("cannot open a window (") + SDL_GetError() + ")");
+    }
+    if (SDL_Surface* icon = IMG_Load(AssetPaths::Resolve("icons/dusklore.png").c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -143,8 +149,11 @@ void WindowDriver::Run(long maxFrames, double maxSeconds) {
         // Drawing modules draw over a cleared target during the frame; the driver shows it.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        engine_.RunFrame(frame == 0 ? static_cast<float>(minimumFrame)
-                                    : static_cast<float>(elapsed));
+        if (!steps_.empty() && frame >= static_cast<long>(steps_.size())) break;
+        const float step = !steps_.empty() ? steps_[static_cast<std::size_t>(frame)]
+                           : frame == 0    ? static_cast<float>(minimumFrame)
+                                           : static_cast<float>(elapsed);
+        engine_.RunFrame(step);
         SDL_RenderPresent(renderer_);
         if (maxSeconds > 0 && (now - start) / frequency >= maxSeconds) break;
     }

@@ -32,6 +32,9 @@ class WindowDriver {
     // time pass (0: no limit).
     void Run(long maxFrames = 0, double maxSeconds = 0);
     void RequestClose() { closeRequested_ = true; }
+    // Gives frames these real time steps, in order, in place of the measured ones (a recorded
+    // run played back), and closes when they run out.
+    void PlaySteps(std::vector<float> steps) { steps_ = std::move(steps); }
 
     // Every SDL event goes to these before the frame that follows it (input, resizing).
     using EventHandler = std::function<void(const SDL_Event&)>;
@@ -56,6 +59,7 @@ class WindowDriver {
     int refreshRate_ = 60;
     std::vector<EventHandler> handlers_;
     FrameStats stats_;
+    std::vector<float> steps_;
     bool statsShown_ = false;
 };
 
