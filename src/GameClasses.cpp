@@ -3,6 +3,7 @@
 #include "ads/AdsClasses.h"
 #include "camera/CameraClasses.h"
 #include "hazards/HazardClasses.h"
+#include "mechanisms/MechanismClasses.h"
 #include "menu/MenuClasses.h"
 #include "platform/PlatformClasses.h"
 #include "player/PlayerClasses.h"
@@ -17,6 +18,7 @@ void RegisterGameClasses() {
     RegisterPlayerClasses();
     RegisterStageClasses();
     RegisterHazardClasses();
+    RegisterMechanismClasses();
     RegisterCameraClasses();
     RegisterAdsClasses();
     RegisterMenuClasses();
