@@ -1,6 +1,7 @@
 #include "GameClasses.h"
 
 #include "camera/CameraClasses.h"
+#include "creatures/CreatureClasses.h"
 #include "hazards/HazardClasses.h"
 #include "platform/PlatformClasses.h"
 #include "player/PlayerClasses.h"
@@ -16,6 +17,7 @@ void RegisterGameClasses() {
     RegisterStageClasses();
     RegisterHazardClasses();
     RegisterCameraClasses();
+    RegisterCreatureClasses();
 }
 
 }  // namespace Dusklore
