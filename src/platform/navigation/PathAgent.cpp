@@ -82,7 +82,9 @@ void PathAgent::repath(Vector2 position) {
         return;
     }
     NavigationGraph::Path path;
-    const float tolerance = graph->agentRadius + 2 * graph->cellSize + 0.05f;
+    // A body pressed against a wall stands at most the agent radius off the floor (which keeps
+    // that far from walls); a cell more allows for the floor's outline.
+    const float tolerance = graph->agentRadius + graph->cellSize;
     if (graph->FindPath(position, destination, tolerance, path) !=
         NavigationGraph::PathStatus::Found) {
         logOnce(kInWall, "stands inside a wall at " + Point(position) + "; it stays put");
