@@ -45,6 +45,8 @@ class Egg : public platform::Component, public IEnemy {
     bool HasExploded() const { return hasExploded; }
     float Interval() const { return interval; }
     int CountedHits() const { return intervalIndex; }
+    // Game time of the last beat.
+    float LastBeat() const { return lastPlayed; }
 
   private:
     void incrementInterval();

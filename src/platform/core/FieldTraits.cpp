@@ -139,6 +139,12 @@ Status FieldTraits<SceneObject*>::Read(const nlohmann::json& j, SceneObject*& ou
 
 SceneObject* LoadContext::Resolve(const std::string& path) const {
     if (path == ".") return self;
+    // "./a/b" starts at the object being filled, so that a piece placed twice under two
+    // names still points into its own copy.
+    if (path.rfind("./", 0) == 0) {
+        if (!self || !scene) return nullptr;
+        return scene->Find(self->Path() + "/" + path.substr(2));
+    }
     return scene ? scene->Find(path) : nullptr;
 }
 

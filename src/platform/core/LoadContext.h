@@ -21,7 +21,8 @@ struct LoadContext {
     std::string where;
     std::vector<std::function<Status()>> fixups;
 
-    // Finds an object by scene path; "." is the object being filled.
+    // Finds an object by scene path; "." is the object being filled and "./child/path" starts
+    // there.
     SceneObject* Resolve(const std::string& path) const;
 };
 

@@ -65,9 +65,7 @@ class NavRoom {
         return *o.AddComponent<platform::PathAgent>();
     }
 
-    platform::Vector2 At(const platform::PathAgent& a) const {
-        return a.GetTransform().Position();
-    }
+    platform::Vector2 At(const platform::PathAgent& a) const { return a.GetTransform().Position(); }
 
     testkit::TestWorld world{50};
     platform::Scene* scene = nullptr;

@@ -87,21 +87,19 @@ TEST_P(GraphUnreachable, EndsAtTheNearestReachablePoint) {
     NavigationGraph& g = room.Host();
     ASSERT_TRUE(g.BuildFull());
     NavigationGraph::Path path;
-    ASSERT_EQ(g.FindPath({-2, 0}, GetParam().goal, 0.5f, path),
-              NavigationGraph::PathStatus::Found);
+    ASSERT_EQ(g.FindPath({-2, 0}, GetParam().goal, 0.5f, path), NavigationGraph::PathStatus::Found);
     EXPECT_FALSE(path.reachesGoal);
     EXPECT_NEAR(path.end.x, GetParam().nearest.x, 0.1f);
     EXPECT_NEAR(path.end.y, GetParam().nearest.y, 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Goals, GraphUnreachable,
-    ::testing::Values(
-        // Inside the middle wall, nearer its left face.
-        UnreachableGoal{"InAWall", {-0.1f, 0}, {-0.5f, 0}},
-        // Outside the graph's rectangle, beyond the right wall.
-        UnreachableGoal{"OutsideTheGraph", {10, 0.5f}, {3.75f, 0.5f}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Goals, GraphUnreachable,
+                         ::testing::Values(
+                             // Inside the middle wall, nearer its left face.
+                             UnreachableGoal{"InAWall", {-0.1f, 0}, {-0.5f, 0}},
+                             // Outside the graph's rectangle, beyond the right wall.
+                             UnreachableGoal{"OutsideTheGraph", {10, 0.5f}, {3.75f, 0.5f}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(NavigationGraph, StartInsideAWallFindsNoPath) {
     NavRoom room;
@@ -168,13 +166,19 @@ TEST_P(GraphBadSettings, BuildsNothingAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, GraphBadSettings,
     ::testing::Values(
-        BadGraph{"ZeroWidth", {0, 7}, 0.125f,
+        BadGraph{"ZeroWidth",
+                 {0, 7},
+                 0.125f,
                  "NavigationGraph \"Navigation\": size 0 x 7 is not a rectangle; it builds "
                  "nothing"},
-        BadGraph{"NegativeHeight", {9, -2}, 0.125f,
+        BadGraph{"NegativeHeight",
+                 {9, -2},
+                 0.125f,
                  "NavigationGraph \"Navigation\": size 9 x -2 is not a rectangle; it builds "
                  "nothing"},
-        BadGraph{"ZeroCells", {9, 7}, 0,
+        BadGraph{"ZeroCells",
+                 {9, 7},
+                 0,
                  "NavigationGraph \"Navigation\": cell size 0 is not positive; it builds "
                  "nothing"}),
     [](const auto& info) { return std::string(info.param.what); });

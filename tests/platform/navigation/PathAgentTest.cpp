@@ -162,18 +162,28 @@ TEST_P(PathAgentBadStage, SaysSoOnceAndStandsStill) {
 INSTANTIATE_TEST_SUITE_P(
     Stages, PathAgentBadStage,
     ::testing::Values(
-        BadStage{"NoHost", Setup::NoHost, {-2, 0.5f},
+        BadStage{"NoHost",
+                 Setup::NoHost,
+                 {-2, 0.5f},
                  "PathAgent \"Walker\": no navigation graph host in the scene; it stands still"},
-        BadStage{"HostWithoutGraph", Setup::HostWithoutGraph, {-2, 0.5f},
+        BadStage{"HostWithoutGraph",
+                 Setup::HostWithoutGraph,
+                 {-2, 0.5f},
                  "PathAgent \"Walker\": no navigation graph covers (-2.00, 0.50); it stands "
                  "still"},
-        BadStage{"ZeroSizeGraph", Setup::ZeroSizeGraph, {-2, 0.5f},
+        BadStage{"ZeroSizeGraph",
+                 Setup::ZeroSizeGraph,
+                 {-2, 0.5f},
                  "NavigationGraph \"Navigation\": size 0 x 0 is not a rectangle; it builds "
                  "nothing"},
-        BadStage{"NegativeSizeGraph", Setup::NegativeSizeGraph, {-2, 0.5f},
+        BadStage{"NegativeSizeGraph",
+                 Setup::NegativeSizeGraph,
+                 {-2, 0.5f},
                  "PathAgent \"Walker\": no navigation graph covers (-2.00, 0.50); it stands "
                  "still"},
-        BadStage{"InsideAWall", Setup::InsideAWall, {0, 0},
+        BadStage{"InsideAWall",
+                 Setup::InsideAWall,
+                 {0, 0},
                  "PathAgent \"Walker\": stands inside a wall at (0.00, 0.00); it stays put"}),
     [](const auto& info) { return std::string(info.param.what); });
 
