@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScriptModule.h"
 #include "platform/input/SdlInputSource.h"
@@ -14,9 +15,11 @@ namespace platform {
 namespace {
 using Kind = InputEvent::Kind;
 
+struct CurrentInputModule {
+    InputModule* module = nullptr;
+};
 InputModule*& CurrentModule() {
-    static InputModule* module = nullptr;
-    return module;
+    return Services::Get<CurrentInputModule>().module;
 }
 
 constexpr const char* kKeyNames[] = {"W", "A", "S", "D",      "LeftShift", "1",
@@ -204,6 +207,12 @@ void InputModule::Apply(const Pending& p) {
             return;
         case Kind::Screen:
             return;
+        case Kind::Stick:
+            stick_ = {math::Clamp(e.x, -1, 1), math::Clamp(e.y, -1, 1)};
+            return;
+        case Kind::Focus:
+            if (e.x == 0) focusLost_ = true;
+            return;
     }
 }
 
@@ -220,6 +229,7 @@ void InputModule::EnsureFrame() {
     }
     mouse_.down = mouse_.up = false;
     for (Button& k : keys_) k.down = k.up = false;
+    focusLost_ = false;
     std::size_t used = 0;
     while (used < pending_.size() && !Conflicts(pending_[used])) Apply(pending_[used++]);
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
@@ -261,6 +271,32 @@ bool InputModule::Key(const std::string& name, int what) {
 Vector3 InputModule::Gravity() {
     EnsureFrame();
     return gravity_;
+}
+
+Vector2 InputModule::Stick() {
+    EnsureFrame();
+    return stick_;
+}
+
+bool InputModule::FocusLost() {
+    EnsureFrame();
+    return focusLost_;
+}
+
+void InputModule::PressPointerAt(Vector2 position) {
+    InputEvent e;
+    e.x = position.x;
+    e.y = position.y;
+    e.kind = touchSupported_ ? Kind::TouchDown : Kind::MouseDown;
+    pending_.push_back({e, kPlacedFinger, false});
+}
+
+void InputModule::ReleasePointerAt(Vector2 position) {
+    InputEvent e;
+    e.x = position.x;
+    e.y = position.y;
+    e.kind = touchSupported_ ? Kind::TouchUp : Kind::MouseUp;
+    pending_.push_back({e, kPlacedFinger, false});
 }
 
 }  // namespace platform

@@ -58,6 +58,10 @@ class InputModule : public EngineModule, public InputSink {
     Vector2 MousePosition();
     bool Key(const std::string& name, int what);
     Vector3 Gravity();
+    Vector2 Stick();
+    bool FocusLost();
+    void PressPointerAt(Vector2 position);
+    void ReleasePointerAt(Vector2 position);
 
     static constexpr int kHeld = 0;
     static constexpr int kDown = 1;
@@ -83,6 +87,8 @@ class InputModule : public EngineModule, public InputSink {
     // Pointer (finger id, or kMousePointer) -> the button it went down on.
     std::map<int, int> buttonsDown_;
     static constexpr int kMousePointer = -1;
+    // The finger of presses made by PressPointerAt where touches are the pointer.
+    static constexpr int kPlacedFinger = 1 << 20;
     void PointerDown(int pointer, Vector2 at);
     void PointerUp(int pointer, Vector2 at);
 
@@ -94,6 +100,8 @@ class InputModule : public EngineModule, public InputSink {
     Vector2 mousePosition_;
     std::array<Button, 11> keys_{};
     Vector3 gravity_;
+    Vector2 stick_;
+    bool focusLost_ = false;
     std::unique_ptr<SdlInputSource> sdl_;
 };
 

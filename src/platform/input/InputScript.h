@@ -13,6 +13,7 @@ namespace platform {
 //   key down K | key up K          K: W A S D LeftShift 1 2 3 4 Escape Space
 //   touch down|move|up X Y         mouse down|move|up X Y
 //   gravity X Y                    screen W H
+//   stick X Y                      focus lost|gained
 // Events must be in time order.
 class InputScript {
   public:
