@@ -28,7 +28,7 @@ void AstarScan::Start() {
 }
 
 void AstarScan::Update() {
-    if (!(Now() - lastScan > Rescan)) return;
+    if (!graphHost || !(Now() - lastScan > Rescan)) return;
     platform::Log::Write("num graphs: " + std::to_string(graphHost->Graphs().size()));
     StartSequence(scanGraphs());
     lastScan = Now();

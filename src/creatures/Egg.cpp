@@ -32,7 +32,9 @@ void Egg::Start() {
     lastPlayed = Now() - delay;
     lastIncrementTime = Now();
     if (!echolocator) echolocator = GetComponent<platform::ParticleSystem>();
-    interval = intervals[static_cast<std::size_t>(intervalIndex)];
+    // An empty schedule would have no period to beat at: it beats at the initial 5 seconds
+    // and the first counted hit hatches it.
+    if (!intervals.empty()) interval = intervals[static_cast<std::size_t>(intervalIndex)];
     hasExploded = false;
     setHatchlingsActive(false);
 }
@@ -81,11 +83,13 @@ platform::Sequence Egg::playExplodeSound() {
 }
 
 void Egg::setHatchlingsActive(bool active) {
-    for (Enemy* hatchling : hatchlings) hatchling->Object().SetActive(active);
+    for (Enemy* hatchling : hatchlings)
+        if (hatchling) hatchling->Object().SetActive(active);
 }
 
 void Egg::setHatchlingsTarget() {
-    for (Enemy* hatchling : hatchlings) hatchling->SetTarget(target);
+    for (Enemy* hatchling : hatchlings)
+        if (hatchling) hatchling->SetTarget(target);
 }
 
 }  // namespace Dusklore

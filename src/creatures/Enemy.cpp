@@ -25,6 +25,24 @@ float Now() {
     return static_cast<float>(Time::GameTime());
 }
 
+// A scene that leaves a sound or the emitter out loses that sound or glow, not the stage.
+bool Playing(const platform::AudioSource* s) {
+    return s && s->IsPlaying();
+}
+float PlayOnce(platform::AudioSource* s) {
+    if (!s) return 0;
+    s->PlayOneShot(s->clip);
+    return s->ClipLength();
+}
+void Glow(platform::ParticleSystem* e, bool on) {
+    if (!e) return;
+    if (on) {
+        e->Play();
+    } else {
+        e->Stop();
+    }
+}
+
 }  // namespace
 
 void Enemy::Describe(platform::ClassBuilder<Enemy>& d) {
@@ -42,7 +60,10 @@ void Enemy::Awake() {
     echoLocator = GetComponent<platform::ParticleSystem>();
     destinationSetter = GetComponent<platform::DestinationSetter>();
     pathAgent = GetComponent<platform::PathAgent>();
-    if (!designatedTarget) target = &GetScene().CreateObject("Enemy Target");
+    if (!designatedTarget) {
+        ownMarker = &GetScene().CreateObject("Enemy Target");
+        target = ownMarker;
+    }
     isEating = false;
 }
 
@@ -60,19 +81,30 @@ void Enemy::SetTarget(Vector2 pos) {
 
 void Enemy::SetDesignatedTarget() {
     StopAllSequences();
-    echoLocator->Play();
-    destinationSetter->target = target;
+    Glow(echoLocator, true);
+    if (destinationSetter) destinationSetter->target = target;
     chaseStart = Now();
     StartSequence(targetSet());
     inChase = true;
 }
 
 void Enemy::SetTargetCore(Vector2 pos) {
+    if (!target) {
+        if (!ownMarker) ownMarker = &GetScene().CreateObject("Enemy Target");
+        target = ownMarker;
+    }
     if ((pos - target->GetTransform().Position()).SqrMagnitude() < 1e-10f) return;
+    // The object a designated chase followed belongs to the scene (it may be the player):
+    // echoes move a marker of the enemy's own, which starts where that object stands.
+    if (target != ownMarker) {
+        if (!ownMarker) ownMarker = &GetScene().CreateObject("Enemy Target");
+        ownMarker->GetTransform().SetPosition(target->GetTransform().Position());
+        target = ownMarker;
+    }
     target->GetTransform().SetPosition(pos);
     StopAllSequences();
-    echoLocator->Play();
-    pathAgent->SetDestination(target->GetTransform().Position());
+    Glow(echoLocator, true);
+    if (pathAgent) pathAgent->SetDestination(target->GetTransform().Position());
     chaseStart = Now();
     // Started before the chase flag is raised: its first step must see whether this echo
     // began a chase from rest.
@@ -81,13 +113,13 @@ void Enemy::SetTargetCore(Vector2 pos) {
 }
 
 platform::Sequence Enemy::targetSet() {
-    if (hissSound->IsPlaying() || inChase) co_return;
-    hissSound->PlayOneShot(hissSound->clip);
-    co_await WaitSeconds{hissSound->ClipLength()};
+    if (Playing(hissSound) || inChase) co_return;
+    co_await WaitSeconds{PlayOnce(hissSound)};
 }
 
 void Enemy::Update() {
-    const bool over = pathAgent->ReachedDestination() || Now() - chaseStart > chaseDuration;
+    const bool arrived = pathAgent && pathAgent->ReachedDestination();
+    const bool over = arrived || Now() - chaseStart > chaseDuration;
     if (over && inChase) {
         inChase = false;
         StartSequence(targetReached());
@@ -95,11 +127,11 @@ void Enemy::Update() {
 }
 
 platform::Sequence Enemy::targetReached() {
-    destinationSetter->target = nullptr;
+    if (destinationSetter) destinationSetter->target = nullptr;
     designatedTarget = false;
     co_await WaitSeconds{kCoolDown};
-    echoLocator->Stop();
-    if (!annoyedSound->IsPlaying()) annoyedSound->PlayOneShot(annoyedSound->clip);
+    Glow(echoLocator, false);
+    if (!Playing(annoyedSound)) PlayOnce(annoyedSound);
 }
 
 void Enemy::OnCollisionEnter(const platform::Collision2D& collision) {
@@ -108,24 +140,18 @@ void Enemy::OnCollisionEnter(const platform::Collision2D& collision) {
         liveable->Die();
         StartSequence(eat());
     }
-    if (other.GetComponent<Boulder>()) pathAgent->canMove = false;
+    if (other.GetComponent<Boulder>() && pathAgent) pathAgent->canMove = false;
 }
 
 platform::Sequence Enemy::eat() {
     isEating = true;
-    pathAgent->canMove = false;
+    if (pathAgent) pathAgent->canMove = false;
     designatedTarget = false;
     inChase = false;
-    if (!biteSound->IsPlaying()) {
-        biteSound->PlayOneShot(biteSound->clip);
-        co_await WaitSeconds{biteSound->ClipLength()};
-    }
-    if (!eatSound->IsPlaying()) {
-        eatSound->PlayOneShot(eatSound->clip);
-        co_await WaitSeconds{eatSound->ClipLength()};
-    }
-    echoLocator->Stop();
-    pathAgent->canMove = true;
+    if (!Playing(biteSound)) co_await WaitSeconds{PlayOnce(biteSound)};
+    if (!Playing(eatSound)) co_await WaitSeconds{PlayOnce(eatSound)};
+    Glow(echoLocator, false);
+    if (pathAgent) pathAgent->canMove = true;
     isEating = false;
 }
 

@@ -30,6 +30,7 @@ class Enemy : public platform::Component, public IEnemy {
     float chaseDuration = 10.0f;
     bool designatedTarget = false;
     // The chase marker: set in designated mode, otherwise made at creation ("Enemy Target").
+    // The first echo after a designated chase gives the enemy a marker of its own.
     platform::SceneObject* target = nullptr;
 
     static void Describe(platform::ClassBuilder<Enemy>& d);
@@ -58,6 +59,7 @@ class Enemy : public platform::Component, public IEnemy {
     bool isEating = false;
     float chaseStart = 0;
     bool inChase = false;
+    platform::SceneObject* ownMarker = nullptr;
 };
 
 }  // namespace Dusklore

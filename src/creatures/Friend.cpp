@@ -27,27 +27,28 @@ void Friend::Awake() {
 }
 
 void Friend::Start() {
-    if (designatedTarget && destinationSetter->target) {
+    if (designatedTarget && destinationSetter && destinationSetter->target) {
         player = destinationSetter->target->GetComponent<Player>();
         platform::Log::Write(std::string("player null") + (player ? "False" : "True"));
     } else {
         player = nullptr;
     }
-    echoLocatorManager->CanEmit = false;
+    if (echoLocatorManager) echoLocatorManager->CanEmit = false;
 }
 
 void Friend::SetTarget(platform::SceneObject* go) {
-    if (!player && !designatedTarget) destinationSetter->target = go;
+    if (!player && !designatedTarget && destinationSetter) destinationSetter->target = go;
 }
 
 void Friend::OnCollisionEnter(const platform::Collision2D& collision) {
     if (!player) player = collision.Object().GetComponent<Player>();
-    if (player) destinationSetter->target = &player->Object();
+    if (player && destinationSetter) destinationSetter->target = &player->Object();
 }
 
 void Friend::Die() {
-    echoLocatorManager->deathEchoLocator->Play();
-    disableOnDeath->SetActive(false);
+    if (echoLocatorManager && echoLocatorManager->deathEchoLocator)
+        echoLocatorManager->deathEchoLocator->Play();
+    if (disableOnDeath) disableOnDeath->SetActive(false);
     if (pathAgent) pathAgent->canMove = false;
     isAlive = false;
 }
@@ -55,8 +56,9 @@ void Friend::Die() {
 void Friend::Win() {
     if (!isAlive) return;
     if (auto* collider = GetComponent<platform::Collider2D>()) collider->SetEnabled(false);
-    disableOnDeath->SetActive(false);
-    echoLocatorManager->winEchoLocator->Play();
+    if (disableOnDeath) disableOnDeath->SetActive(false);
+    if (echoLocatorManager && echoLocatorManager->winEchoLocator)
+        echoLocatorManager->winEchoLocator->Play();
     if (player) player->FriendSaved();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CreatureRoom.h"
+#include "creatures/AstarScan.h"
 #include "platform/navigation/NavigationGraph.h"
 #include "platform/navigation/NavigationGraphHost.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -94,6 +95,23 @@ TEST_F(AstarScanTest, AGateThatClosesSendsTheEnemyRoundTheOtherWay) {
     EXPECT_FALSE(enemy.InChase());
     EXPECT_LT(lowest, -CreatureRoom::kWallTop);
     EXPECT_LE(Vector2::Distance(room.At("Enemy"), {-2.5f, 2.3f}), 0.21f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AstarScanWithoutGraphs, LogsNoGraphsAndThePlayGoesOn) {
+    CreatureRoom room;
+    room.Only({});
+    SceneObject& o = room.Scene().CreateObject("Bare");
+    o.AddComponent<NavigationGraphHost>();
+    o.AddComponent<Dusklore::AstarScan>();
+    room.Seconds(2.1f);
+    EXPECT_EQ(room.LogCount("num graphs: 0"), 2);
+    EXPECT_EQ(
+        room.LogCount("NavigationGraphHost \"Bare\": no graph; agents on this stage stand still"),
+        1);
 }
 
 }  // namespace

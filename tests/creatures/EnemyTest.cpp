@@ -249,10 +249,15 @@ TEST_F(DesignatedEnemy, ChasesItsTargetFromTheStartIgnoresEchoesThenHuntsByEar) 
     ASSERT_FALSE(enemy->InChase());
     EXPECT_FALSE(enemy->designatedTarget);
     EXPECT_EQ(enemy->GetComponent<DestinationSetter>()->target, nullptr);
-    // Now an echo moves that same scene-set object and starts a chase.
+    // Now echoes start chases; they move a marker of the enemy's own, never the scene's
+    // object (which could be the player).
     enemy->ParticleCollide({-2, -2});
     EXPECT_TRUE(enemy->InChase());
-    EXPECT_EQ(prey->GetTransform().Position(), Vector2(-2, -2));
+    EXPECT_EQ(prey->GetTransform().Position(), Vector2(3, 2.5f));
+    ASSERT_NE(enemy->target, prey);
+    EXPECT_EQ(enemy->target->Name(), "Enemy Target");
+    EXPECT_EQ(enemy->target->GetTransform().Position(), Vector2(-2, -2));
+    EXPECT_EQ(agent->Destination(), Vector2(-2, -2));
 }
 
 }  // namespace
