@@ -6,6 +6,7 @@
 
 #include "NavRoom.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSources.h"
 
 using namespace platform;
 using navtest::NavRoom;
@@ -182,5 +183,34 @@ INSTANTIATE_TEST_SUITE_P(
                  "NavigationGraph \"Navigation\": cell size 0 is not positive; it builds "
                  "nothing"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+TEST(NavigationGraphHost, DebugOverlayShowsPolygonsAndPathsOnlyWhenSwitchedOn) {
+    for (bool on : {false, true}) {
+        NavRoom room;
+        const std::size_t before = RenderSources::CollectLights().size();
+        SceneObject& o = room.scene->CreateObject("Navigation");
+        o.SetActive(false);
+        auto* host = o.AddComponent<NavigationGraphHost>();
+        host->debugOverlay = on;
+        o.AddComponent<NavigationGraph>()->size = {9, 7};
+        o.SetActive(true);
+        PathAgent& agent = room.Agent("Walker", {-2, 0.5f});
+        room.world.Frames(1);
+        agent.SetDestination({2, 0.5f});
+        room.world.Frames(2);
+        const std::vector<LightPoint> lights = RenderSources::CollectLights();
+        if (!on) {
+            EXPECT_EQ(lights.size(), before);
+            continue;
+        }
+        ASSERT_GT(lights.size(), before + 100);
+        // They glow without lighting the dark level.
+        for (std::size_t i = before; i < lights.size(); ++i) EXPECT_EQ(lights[i].lightRadius, 0);
+    }
+}
 
 }  // namespace
