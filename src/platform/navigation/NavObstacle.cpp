@@ -18,17 +18,16 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
     return Vector2::Distance(p, a + ab * t);
 }
 
-// FNV-1a over quantised numbers: two outlines that differ by less than the quantum are the
-// same to the graph.
+// A multiply-xor hash of quantised numbers, a whole number at a time: two outlines that
+// differ by less than the quantum are the same to the graph.
 struct KeyHasher {
     float quantum;
     std::uint64_t h = 1469598103934665603ull;
     void Add(float v) {
-        const auto q = static_cast<std::int64_t>(std::llround(v / quantum));
-        for (int i = 0; i < 8; ++i) {
-            h ^= static_cast<std::uint64_t>(q >> (8 * i)) & 0xffu;
-            h *= 1099511628211ull;
-        }
+        const auto q = static_cast<std::int64_t>(std::floor(v / quantum + 0.5f));
+        h ^= static_cast<std::uint64_t>(q);
+        h *= 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
     }
 };
 
@@ -87,8 +86,12 @@ std::vector<NavObstacle> CollectNavObstacles(const Scene& scene, LayerMask layer
                                              float keyQuantum) {
     std::vector<NavObstacle> out;
     std::vector<ColliderShape> shapes;
-    for (const Collider2D* c : scene.FindComponents<Collider2D>()) {
-        if (!c->Enabled() || c->isTrigger) continue;
+    // The flat component list, in creation order: a rescan walks it often, and it costs no
+    // allocation per object as a walk down the object tree does.
+    const std::vector<Component*>& all = scene.AllComponents();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto* c = dynamic_cast<const Collider2D*>(all[i]);
+        if (!c || c->isTrigger || !c->IsActiveAndEnabled()) continue;
         if (!layers.Contains(c->Object().Layer())) continue;
         if (c->ContactObject().GetComponent<PathAgent>()) continue;
         shapes.clear();
