@@ -102,7 +102,8 @@ void BM_RescanAfterGateChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_RescanAfterGateChanged)->Unit(benchmark::kMicrosecond);
 
-// Find path plus straight path between random walkable points across the stage.
+// Find path plus straight path between random walkable points across the stage; 512 pairs in
+// turn, more than the graph keeps corridors of, so every search is a fresh one.
 void BM_PathQuery(benchmark::State& state) {
     NavStage stage;
     std::vector<std::pair<Vector2, Vector2>> pairs;
@@ -119,6 +120,35 @@ void BM_PathQuery(benchmark::State& state) {
     Percentiles(state, micros);
 }
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
+
+// Repaths as 30 walkers make them: each asks again and again for the way to its own goal from
+// where it now stands, a step further along each time.
+void BM_PathQueryWalking(benchmark::State& state) {
+    NavStage stage;
+    struct Walker {
+        Vector2 at;
+        Vector2 goal;
+    };
+    std::vector<Walker> walkers;
+    for (int i = 0; i < 30; ++i) walkers.push_back({stage.RandomPoint(), stage.RandomPoint()});
+    std::vector<double> micros;
+    std::size_t i = 0;
+    NavigationGraph::Path path;
+    for (auto _ : state) {
+        Walker& w = walkers[i++ % walkers.size()];
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(stage.graph->FindPath(w.at, w.goal, 0.4f, path));
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        // A physics step at 1.2 units a second along the way; at the end, a new goal.
+        if (path.corners.size() > 1) {
+            w.at = Vector2::MoveTowards(w.at, path.corners[1], 0.024f);
+        } else {
+            w.goal = stage.RandomPoint();
+        }
+    }
+    Percentiles(state, micros);
+}
+BENCHMARK(BM_PathQueryWalking)->Unit(benchmark::kMicrosecond);
 
 // A physics step of 30 agents walking to destinations that move every step (a chase), with
 // their bodies: the engine frame less the same frame without agents.

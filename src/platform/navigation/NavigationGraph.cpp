@@ -19,6 +19,9 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 128;
 constexpr int kQueryNodes = 4096;
+// Corridors of recent searches, by start and end polygon: walkers that repath towards the
+// same place mostly stand on the polygons they stood on before.
+constexpr std::size_t kCachedCorridors = 64;
 
 std::string Number(float v) {
     char text[32];
@@ -35,10 +38,31 @@ int BitsFor(int n) {
 }  // namespace
 
 struct NavigationGraph::Mesh {
+    struct Corridor {
+        dtPolyRef start = 0;
+        dtPolyRef end = 0;
+        std::vector<dtPolyRef> polys;
+    };
     NavTileLayout layout;
     dtNavMesh* navMesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
+    std::vector<Corridor> corridors;
+    std::size_t nextCorridor = 0;
+
+    const Corridor* FindCorridor(dtPolyRef start, dtPolyRef end) const {
+        for (const Corridor& c : corridors)
+            if (c.start == start && c.end == end) return &c;
+        return nullptr;
+    }
+    void KeepCorridor(dtPolyRef start, dtPolyRef end, const dtPolyRef* polys, int count) {
+        if (corridors.size() < kCachedCorridors) corridors.emplace_back();
+        Corridor& c = corridors[nextCorridor];
+        nextCorridor = (nextCorridor + 1) % kCachedCorridors;
+        c.start = start;
+        c.end = end;
+        c.polys.assign(polys, polys + count);
+    }
 
     ~Mesh() {
         dtFreeNavMeshQuery(query);
@@ -149,6 +173,8 @@ std::vector<std::uint64_t> NavigationGraph::TileKeys(
 void NavigationGraph::BuildTile(int tx, int ty, const std::vector<const NavObstacle*>& obstacles) {
     dtNavMesh& nav = *mesh_->navMesh;
     if (const dtTileRef old = nav.getTileRefAt(tx, ty, 0)) nav.removeTile(old, nullptr, nullptr);
+    mesh_->corridors.clear();
+    mesh_->nextCorridor = 0;
     NavTileData tile = BuildNavTile(mesh_->layout, tx, ty, obstacles);
     if (!tile.data) return;
     if (dtStatusFailed(nav.addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
@@ -248,10 +274,16 @@ NavigationGraph::PathStatus NavigationGraph::FindPath(Vector2 from, Vector2 to,
 
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
-    q.findPath(startRef, endRef, startOn, endOn, &filter, polys, &polyCount, kMaxPathPolys);
-    if (polyCount == 0) {
-        polys[0] = startRef;
-        polyCount = 1;
+    if (const Mesh::Corridor* known = mesh_->FindCorridor(startRef, endRef)) {
+        polyCount = static_cast<int>(known->polys.size());
+        std::copy(known->polys.begin(), known->polys.end(), polys);
+    } else {
+        q.findPath(startRef, endRef, startOn, endOn, &filter, polys, &polyCount, kMaxPathPolys);
+        if (polyCount == 0) {
+            polys[0] = startRef;
+            polyCount = 1;
+        }
+        mesh_->KeepCorridor(startRef, endRef, polys, polyCount);
     }
     float endPos[3] = {endOn[0], endOn[1], endOn[2]};
     const bool complete = polys[polyCount - 1] == endRef;
