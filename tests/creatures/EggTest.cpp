@@ -151,3 +151,26 @@ TEST_F(EggTest, TheFourthCountedHitHatchesItAndSendsTheHatchlingsToTheEchoBefore
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EggTest, AHatchlingInDesignatedModeIgnoresTheEggsEcho) {
+    Wake();
+    auto* designated = room.Find("Egg/Hatchlings/Hatchling0").GetComponent<Dusklore::Enemy>();
+    auto* ordinary = room.Find("Egg/Hatchlings/Hatchling1").GetComponent<Dusklore::Enemy>();
+    SceneObject& prey = room.Scene().CreateObject("Prey");
+    prey.GetTransform().SetPosition({3, 2.5f});
+    designated->designatedTarget = true;
+    designated->target = &prey;
+    for (Vector2 origin : {Vector2{-3, -2}, Vector2{-3, 2}, Vector2{-2, 2.5f}, Vector2{-1, -2}}) {
+        Run(1.1f);
+        egg->ParticleCollide(origin);
+    }
+    ASSERT_TRUE(egg->HasExploded());
+    room.world.Frames(2);
+    EXPECT_EQ(designated->target, &prey);
+    EXPECT_EQ(designated->GetComponent<PathAgent>()->Destination(), Vector2(3, 2.5f));
+    EXPECT_EQ(ordinary->GetComponent<PathAgent>()->Destination(), Vector2(-2, 2.5f));
+}
+
+}  // namespace
