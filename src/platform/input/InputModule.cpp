@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Screen.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScriptModule.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/ui/Button.h"
@@ -54,21 +56,56 @@ void InputModule::ConnectWindow(WindowDriver& window) {
 }
 
 void InputModule::Deliver(const InputEvent& event) {
+    if (recorder_) recorder_->Add(event);
+    if (event.kind == Kind::Screen) {
+        // Already on its way into the recording; the size it sets is not news.
+        recordedWidth_ = static_cast<int>(event.x);
+        recordedHeight_ = static_cast<int>(event.y);
+    }
     pending_.push_back({event, 0, false});
 }
 
 void InputModule::DeliverTouch(const InputEvent& event, int fingerId) {
+    if (recorder_) recorder_->Add(event);
     pending_.push_back({event, fingerId, false});
 }
 
 void InputModule::Cancel(int fingerId) {
     InputEvent e;
     e.kind = Kind::TouchUp;
+    if (recorder_) recorder_->Add(e);
     pending_.push_back({e, fingerId, true});
 }
 
 void InputModule::SetSensorGravity(Vector3 g) {
+    if (recorder_ && (g.x != gravity_.x || g.y != gravity_.y)) {
+        InputEvent e;
+        e.kind = Kind::Gravity;
+        e.x = g.x;
+        e.y = g.y;
+        recorder_->Add(e);
+    }
     gravity_ = g;
+}
+
+void InputModule::RecordTo(std::unique_ptr<InputRecorder> recorder) {
+    recorder_ = std::move(recorder);
+    recordedWidth_ = recordedHeight_ = 0;
+}
+
+void InputModule::RecordFrame() {
+    // Input read before the first frame belongs to no frame of the run.
+    if (!recorder_ || Time::FrameCount() < 1) return;
+    if (Screen::Width() != recordedWidth_ || Screen::Height() != recordedHeight_) {
+        recordedWidth_ = Screen::Width();
+        recordedHeight_ = Screen::Height();
+        InputEvent e;
+        e.kind = Kind::Screen;
+        e.x = static_cast<float>(recordedWidth_);
+        e.y = static_cast<float>(recordedHeight_);
+        recorder_->Add(e);
+    }
+    recorder_->Frame(Time::RealTime(), Time::FrameSeconds());
 }
 
 void InputModule::ReadInput() {
@@ -220,6 +257,7 @@ void InputModule::EnsureFrame() {
     const std::int64_t frame = Time::FrameCount();
     if (frame == frame_) return;
     frame_ = frame;
+    RecordFrame();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class InputRecorder;
 class InputScriptModule;
 class WindowDriver;
 class SdlInputSource;
@@ -33,6 +34,8 @@ class InputModule : public EngineModule, public InputSink {
     // Takes SDL's events from the window, and the accelerometer where there is one.
     void ConnectWindow(WindowDriver& window);
     void SetTouchSupported(bool supported) { touchSupported_ = supported; }
+    // From now on writes every frame's time step and the input it took (see InputRecorder).
+    void RecordTo(std::unique_ptr<InputRecorder> recorder);
 
     void Deliver(const InputEvent& event) override;
     // A finger taken away by the system.
@@ -103,6 +106,10 @@ class InputModule : public EngineModule, public InputSink {
     Vector2 stick_;
     bool focusLost_ = false;
     std::unique_ptr<SdlInputSource> sdl_;
+    std::unique_ptr<InputRecorder> recorder_;
+    int recordedWidth_ = 0;
+    int recordedHeight_ = 0;
+    void RecordFrame();
 };
 
 }  // namespace platform

@@ -67,6 +67,12 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
                             "\"");
             e.kind = w[2] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             e.key = w[3];
+        } else if (verb == "frame") {
+            double step = 0;
+            if (w.size() != 3 || !ParseNumber(w[2], step) || step < 0)
+                return fail("\"frame DT\" with a time step of 0 or more seconds");
+            script.frameTimes_.push_back(static_cast<float>(step));
+            continue;
         } else if (verb == "focus") {
             if (w.size() != 3 || (w[2] != "lost" && w[2] != "gained"))
                 return fail("\"focus lost\" or \"focus gained\"");
@@ -106,8 +112,9 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
                 e.kind = InputEvent::Kind::Screen;
             }
         } else {
-            return fail("a verb of key, touch, mouse, gravity, stick, screen, focus, got \"" +
-                        verb + "\"");
+            return fail(
+                "a verb of key, touch, mouse, gravity, stick, screen, focus, frame, got \"" + verb +
+                "\"");
         }
         script.events_.push_back(e);
     }
