@@ -2,6 +2,7 @@
 
 #include "ads/AdsClasses.h"
 #include "camera/CameraClasses.h"
+#include "creatures/CreatureClasses.h"
 #include "hazards/HazardClasses.h"
 #include "mechanisms/MechanismClasses.h"
 #include "menu/MenuClasses.h"
@@ -22,6 +23,7 @@ void RegisterGameClasses() {
     RegisterCameraClasses();
     RegisterAdsClasses();
     RegisterMenuClasses();
+    RegisterCreatureClasses();
 }
 
 }  // namespace Dusklore
