@@ -78,11 +78,11 @@ void ReadList(ObjectReader& r, const char* key, std::optional<RecordList<T>>& ou
 }
 
 Status ReadBadge(const JsonValue& v, Achievement& a) {
-    return ObjectReader(v)
-        .Nullable("kind", a.kind)
-        .Nullable("data", a.data)
-        .Nullable("completed", a.completed)
-        .Finish();
+    ObjectReader r(v);
+    if (auto kind = r.Take("kind"); kind && !kind->Json().is_null()) {
+        r.Check(platform::ReadEnumNumber(*kind, a.kind));
+    }
+    return r.Nullable("data", a.data).Nullable("completed", a.completed).Finish();
 }
 
 Status ReadStage(const JsonValue& v, StageData& s, GameDataJson::Demand demand) {

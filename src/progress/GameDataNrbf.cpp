@@ -251,7 +251,7 @@ class TreeReader {
             Object(Member(object, "kind", path), "Achievement+KIND", path + ".kind");
         const auto number = Primitive<std::int32_t>(kind, "value__", path + ".kind", "an Int32");
         // The text copy must read back whatever the save holds, and it knows only these.
-        if (!platform::EnumNames<Achievement::KIND>::Known(number)) {
+        if (!platform::IsNamedValue<Achievement::KIND>(number)) {
             throw ShapeError(path + ".kind: expected a badge kind 0 to 3, got " +
                              std::to_string(number));
         }

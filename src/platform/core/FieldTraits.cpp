@@ -103,7 +103,32 @@ Status ReadSceneName(const JsonValue& v, std::string& out) {
 
 SceneObject* LoadContext::Resolve(const std::string& path, SceneObject* from) const {
     if (path == ".") return from;
-    return scene ? scene->Find(path) : nullptr;
+    if (path != ".." && !path.starts_with("./") && !path.starts_with("../")) {
+        return scene ? scene->Find(path) : nullptr;
+    }
+    // Relative paths let a piece placed twice (or renamed by its include) point into itself.
+    SceneObject* at = from;
+    std::size_t start = 0;
+    while (at && start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..") {
+            at = at->Parent();
+        } else if (part != ".") {
+            SceneObject* child = nullptr;
+            for (Transform* c : at->GetTransform().Children()) {
+                if (c->Owner().Name() == part && !c->Owner().IsDestroyed()) {
+                    child = &c->Owner();
+                    break;
+                }
+            }
+            at = child;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return at;
 }
 
 LoadContext& LoadContext::Of(const JsonValue& value) {

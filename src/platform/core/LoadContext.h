@@ -25,8 +25,10 @@ struct LoadContext : JsonDocument {
     const SceneList* scenes = nullptr;
     std::vector<std::function<Status()>> fixups;
 
-    // Finds an object by scene path; "." is `self`.
-    SceneObject* Resolve(const std::string& path, SceneObject* self) const;
+    // Finds an object by scene path from the root, or relative to `from` (the object whose
+    // field names it) when the path starts with "." or "..": "." is that object,
+    // "./Sounds/Saw" is below it, "../Gate" is a sibling.
+    SceneObject* Resolve(const std::string& path, SceneObject* from) const;
 
     // The scene file a value belongs to. Reading a scene value (a reference, a scene name)
     // from any other document is a programmer error and stops the program.

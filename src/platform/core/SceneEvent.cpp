@@ -5,6 +5,12 @@
 
 namespace platform {
 
+namespace {
+// The pseudo-class a listener names to act on the target object itself.
+constexpr char kObjectClass[] = "SceneObject";
+constexpr char kSetActive[] = "SetActive";
+}  // namespace
+
 void SceneEvent::Invoke() const {
     // Copy: a listener may change the event it is called from.
     const std::vector<EventListener> persistent = listeners;
@@ -12,6 +18,10 @@ void SceneEvent::Invoke() const {
         SceneObject* target = l.target;
         if (!target || target->GetScene().FindByInstanceId(l.targetId) != target) {
             Log::Write("event target " + l.targetPath + " is gone");
+            continue;
+        }
+        if (l.className == kObjectClass) {
+            target->SetActive(l.argument.flag);
             continue;
         }
         Component* c = target->GetComponentByClassName(l.className);
@@ -61,16 +71,26 @@ Status ReadListener(const JsonValue& v, EventListener& e) {
         .Required("component", e.className)
         .Required("operation", e.operation);
     if (!r.Ok()) return r.Finish();
-    const ClassInfo* cls = ComponentRegistry::FindByName(e.className);
-    if (!cls) {
-        return v.Member("component").Fail("unknown component class \"" + e.className + "\"");
+    const bool onObject = e.className == kObjectClass;
+    ArgumentKind argument = ArgumentKind::Bool;
+    if (onObject) {
+        if (e.operation != kSetActive) {
+            return v.Member("operation")
+                .Fail(e.className + " has no operation \"" + e.operation + "\"");
+        }
+    } else {
+        const ClassInfo* cls = ComponentRegistry::FindByName(e.className);
+        if (!cls) {
+            return v.Member("component").Fail("unknown component class \"" + e.className + "\"");
+        }
+        const OperationInfo* op = cls->FindOperation(e.operation);
+        if (!op) {
+            return v.Member("operation")
+                .Fail(e.className + " has no operation \"" + e.operation + "\"");
+        }
+        argument = op->argument;
     }
-    const OperationInfo* op = cls->FindOperation(e.operation);
-    if (!op) {
-        return v.Member("operation")
-            .Fail(e.className + " has no operation \"" + e.operation + "\"");
-    }
-    if (Status s = ReadArgument(r, op->argument, e.argument); !s) return s;
+    if (Status s = ReadArgument(r, argument, e.argument); !s) return s;
     if (Status s = r.Finish(); !s) return s;
 
     LoadContext& ctx = LoadContext::Of(v);
@@ -80,7 +100,7 @@ Status ReadListener(const JsonValue& v, EventListener& e) {
     ctx.fixups.push_back([&ctx, slot, self, place]() -> Status {
         SceneObject* target = ctx.Resolve(slot->targetPath, self);
         if (!target) return place.Fail("no object \"" + slot->targetPath + "\"");
-        if (!target->GetComponentByClassName(slot->className)) {
+        if (slot->className != kObjectClass && !target->GetComponentByClassName(slot->className)) {
             return place.Fail("object \"" + slot->targetPath + "\" has no " + slot->className);
         }
         slot->target = target;

@@ -22,9 +22,8 @@ template <typename T, typename Enable = void>
 struct FieldTraits;
 
 // The names of an enumeration's values as JSON writes them; specialise with
-// `static constexpr std::pair<const char*, E> kNames[] = {...}`. The value is written by name,
-// or by number where the names also say `static constexpr bool kByNumber = true`; anything
-// else is refused, listing what it may be.
+// `static constexpr std::pair<const char*, E> kNames[] = {...}`, once, beside the type. Scene
+// files write the value by name; anything else is refused, listing the names.
 template <typename E>
 struct EnumNames;
 
@@ -68,34 +67,47 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string TypeName() { return "enumeration"; }
 
     static Status Read(const JsonValue& v, E& out) {
-        constexpr bool byNumber = requires {
-            EnumNames<E>::kByNumber;
-        };
         for (const auto& [name, value] : EnumNames<E>::kNames) {
-            bool match = false;
-            if constexpr (byNumber) {
-                match = IsInteger(v, static_cast<std::int64_t>(value));
-            } else {
-                match = v.Json().is_string() &&
-                        v.Json().template get_ref<const std::string&>() == std::string_view(name);
-            }
-            if (match) {
+            if (v.Json().is_string() &&
+                v.Json().template get_ref<const std::string&>() == std::string_view(name)) {
                 out = value;
                 return Status::Success();
             }
         }
         std::string choices;
         for (const auto& [name, value] : EnumNames<E>::kNames) {
-            if (!choices.empty()) choices += ", ";
-            if constexpr (byNumber) {
-                choices += std::to_string(static_cast<std::int64_t>(value)) + " (" + name + ")";
-            } else {
-                choices += name;
-            }
+            (void)value;
+            choices += (choices.empty() ? "" : ", ") + std::string(name);
         }
         return v.Expected("one of " + choices);
     }
 };
+
+// Whether `number` is the value of one of the enumeration's names.
+template <typename E>
+bool IsNamedValue(std::int64_t number) {
+    for (const auto& [name, value] : EnumNames<E>::kNames) {
+        (void)name;
+        if (static_cast<std::int64_t>(value) == number) return true;
+    }
+    return false;
+}
+
+// An enumeration the stored forms of records write by its number, which must still be the
+// value of one of its names.
+template <typename E>
+Status ReadEnumNumber(const JsonValue& v, E& out) {
+    std::string choices;
+    for (const auto& [name, value] : EnumNames<E>::kNames) {
+        const auto number = static_cast<std::int64_t>(value);
+        if (IsInteger(v, number)) {
+            out = value;
+            return Status::Success();
+        }
+        choices += (choices.empty() ? "" : ", ") + std::to_string(number) + " (" + name + ")";
+    }
+    return v.Expected("one of " + choices);
+}
 
 // Null reads as no value.
 template <typename T>
