@@ -26,6 +26,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/WorldLabelFade.h"
 
 namespace platform {
 
@@ -56,6 +57,7 @@ void RegisterPlatformClasses() {
     R::Register<SpriteRenderer>("SpriteRenderer");
     R::Register<Text>("Text");
     R::Register<UiRect>("UiRect");
+    R::Register<WorldLabelFade>("WorldLabelFade");
 }
 
 }  // namespace platform

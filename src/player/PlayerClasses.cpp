@@ -7,6 +7,7 @@
 #include "player/LevelTilt.h"
 #include "player/OnFootstepParticleCollision.h"
 #include "player/Player.h"
+#include "player/PlayerFigure.h"
 #include "player/TouchManager.h"
 #include "player/Touchable.h"
 
@@ -20,6 +21,7 @@ void RegisterPlayerClasses() {
     R::Register<LevelTilt>("LevelTilt");
     R::Register<OnFootstepParticleCollision>("OnFootstepParticleCollision");
     R::Register<Player>("Player");
+    R::Register<PlayerFigure>("PlayerFigure");
     R::Register<TouchManager>("TouchManager");
     R::Register<Touchable>("Touchable");
 }

@@ -8,6 +8,7 @@
 #include "stage/NextScene.h"
 #include "stage/PauseToggle.h"
 #include "stage/Stage.h"
+#include "stage/StealthSwitch.h"
 #include "stage/Transitioner.h"
 
 namespace Dusklore {
@@ -21,6 +22,7 @@ void RegisterStageClasses() {
     R::Register<NextScene>("NextScene");
     R::Register<PauseToggle>("PauseToggle");
     R::Register<Stage>("Stage");
+    R::Register<StealthSwitch>("StealthSwitch");
     R::Register<Transitioner>("Transitioner");
 }
 

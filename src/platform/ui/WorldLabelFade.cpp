@@ -1,0 +1,77 @@
+#include "platform/ui/WorldLabelFade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiModule.h"
+
+namespace platform {
+namespace {
+// Measuring needs the font's metrics only, never a texture, so it does without a renderer.
+FontLibrary& MeasuringFonts() {
+    static FontLibrary fonts(nullptr);
+    return fonts;
+}
+}  // namespace
+
+void WorldLabelFade::Describe(ClassBuilder<WorldLabelFade>& d) {
+    d.Field("fadeDistance", &WorldLabelFade::fadeDistance);
+}
+
+void WorldLabelFade::Awake() {
+    label_ = GetComponent<Text>();
+}
+
+std::vector<ScreenRect> WorldLabelFade::InterfaceRects(const Scene& scene, FontLibrary& fonts) {
+    std::vector<ScreenRect> rects;
+    for (const Canvas* canvas : UiModule::CanvasesInDrawOrder(scene)) {
+        const float scale = canvas->ScaleFactor();
+        for (const Graphic* g : canvas->Object().GetComponentsInChildren<Graphic>()) {
+            if (!g->Enabled() || g->DrawColor().a <= 0) continue;
+            const ScreenRect rect = UiLayout::RectOf(g->Object());
+            if (dynamic_cast<const Image*>(g)) {
+                if (rect.width > 0 && rect.height > 0) rects.push_back(rect);
+            } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+                const ScreenRect drawn = TextLayout::Of(fonts, *text, rect, scale).bounds;
+                if (drawn.width > 0) rects.push_back(drawn);
+            }
+        }
+    }
+    return rects;
+}
+
+float WorldLabelFade::Gap(const ScreenRect& a, const ScreenRect& b) {
+    const float dx = std::max({0.0f, a.x - b.Right(), b.x - a.Right()});
+    const float dy = std::max({0.0f, a.y - b.Top(), b.y - a.Top()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void WorldLabelFade::LateUpdate() {
+    const Camera* camera = Camera::Main();
+    if (!label_ || !camera) return;
+    const Vector2 at = camera->WorldToScreen(GetTransform().Position());
+    FontLibrary& fonts = MeasuringFonts();
+    bounds_ =
+        TextLayout::Of(fonts, *label_, {at.x, at.y, 0, 0}, 1.0f / camera->UnitsPerPixel()).bounds;
+
+    std::vector<ScreenRect> others = InterfaceRects(GetScene(), fonts);
+    for (const WorldLabelFade* earlier : GetScene().FindComponents<WorldLabelFade>()) {
+        if (earlier == this) break;
+        if (earlier->visibility_ > 0) others.push_back(earlier->bounds_);
+    }
+    float gap = fadeDistance;
+    for (const ScreenRect& other : others) gap = std::min(gap, Gap(bounds_, other));
+    visibility_ = fadeDistance > 0 ? math::Clamp01(gap / fadeDistance) : (gap > 0 ? 1.0f : 0.0f);
+    label_->SetTint({1, 1, 1, visibility_});
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/render/ScreenRect.h"
+
+namespace platform {
+
+class FontLibrary;
+class Text;
+
+// Makes the text on its object, a label in the world, give way to the screen interface: the
+// label fades out as it comes within `fadeDistance` pixels of any graphic that an active
+// canvas shows, or of a label of this kind earlier in the scene that still shows, and is gone
+// before it touches one. So hints never sit under the HUD or on each other, wherever the
+// camera goes. Works in the late step, after the camera has followed its target (the camera
+// comes earlier in the scene).
+class WorldLabelFade : public Component {
+  public:
+    float fadeDistance = 24;
+
+    static void Describe(ClassBuilder<WorldLabelFade>& d);
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    // The label's area on the screen at its last update, in pixels.
+    ScreenRect Bounds() const { return bounds_; }
+    // 0 (hidden) to 1, as last set.
+    float Visibility() const { return visibility_; }
+
+    // The area on the screen of every graphic that the active canvases of the scene show.
+    static std::vector<ScreenRect> InterfaceRects(const Scene& scene, FontLibrary& fonts);
+    // Pixels between two rectangles; 0 when they touch or overlap.
+    static float Gap(const ScreenRect& a, const ScreenRect& b);
+
+  private:
+    Text* label_ = nullptr;
+    ScreenRect bounds_;
+    float visibility_ = 1;
+};
+
+}  // namespace platform
