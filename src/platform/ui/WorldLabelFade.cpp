@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/Canvas.h"
@@ -39,6 +40,12 @@ std::vector<ScreenRect> WorldLabelFade::InterfaceRects(const Scene& scene, FontL
             if (!g->Enabled() || g->DrawColor().a <= 0) continue;
             const ScreenRect rect = UiLayout::RectOf(g->Object());
             if (dynamic_cast<const Image*>(g)) {
+                // A cover over the whole screen is drawn over every label anyway; giving way
+                // to it would only make the labels pop in as it goes.
+                if (rect.x <= 0 && rect.y <= 0 &&
+                    rect.Right() >= static_cast<float>(Screen::Width()) &&
+                    rect.Top() >= static_cast<float>(Screen::Height()))
+                    continue;
                 if (rect.width > 0 && rect.height > 0) rects.push_back(rect);
             } else if (const auto* text = dynamic_cast<const Text*>(g)) {
                 const ScreenRect drawn = TextLayout::Of(fonts, *text, rect, scale).bounds;

@@ -28,7 +28,8 @@ class WorldLabelFade : public Component {
     // 0 (hidden) to 1, as last set.
     float Visibility() const { return visibility_; }
 
-    // The area on the screen of every graphic that the active canvases of the scene show.
+    // The area on the screen of every graphic that the active canvases of the scene show, but
+    // for covers of the whole screen.
     static std::vector<ScreenRect> InterfaceRects(const Scene& scene, FontLibrary& fonts);
     // Pixels between two rectangles; 0 when they touch or overlap.
     static float Gap(const ScreenRect& a, const ScreenRect& b);
