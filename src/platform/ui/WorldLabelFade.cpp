@@ -34,8 +34,19 @@ void WorldLabelFade::Awake() {
 
 std::vector<ScreenRect> WorldLabelFade::InterfaceRects(const Scene& scene, FontLibrary& fonts) {
     std::vector<ScreenRect> rects;
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
     for (const Canvas* canvas : UiModule::CanvasesInDrawOrder(scene)) {
         const float scale = canvas->ScaleFactor();
+        // The strips outside the safe area may be under a notch or the system's bars.
+        const ScreenRect safe = canvas->SafeRect();
+        const ScreenRect strips[] = {{0, 0, safe.x, height},
+                                     {0, 0, width, safe.y},
+                                     {safe.Right(), 0, width - safe.Right(), height},
+                                     {0, safe.Top(), width, height - safe.Top()}};
+        for (const ScreenRect& strip : strips) {
+            if (strip.width > 0 && strip.height > 0) rects.push_back(strip);
+        }
         for (const Graphic* g : canvas->Object().GetComponentsInChildren<Graphic>()) {
             if (!g->Enabled() || g->DrawColor().a <= 0) continue;
             const ScreenRect rect = UiLayout::RectOf(g->Object());

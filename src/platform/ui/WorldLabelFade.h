@@ -10,7 +10,8 @@ class Text;
 
 // Makes the text on its object, a label in the world, give way to the screen interface: the
 // label fades out as it comes within `fadeDistance` pixels of any graphic that an active
-// canvas shows, or of a label of this kind earlier in the scene that still shows, and is gone
+// canvas shows, of the screen's edges outside a canvas's safe area, or of a label of this kind
+// earlier in the scene that still shows, and is gone
 // before it touches one. So hints never sit under the HUD or on each other, wherever the
 // camera goes. Works in the late step, after the camera has followed its target (the camera
 // comes earlier in the scene).
@@ -29,7 +30,7 @@ class WorldLabelFade : public Component {
     float Visibility() const { return visibility_; }
 
     // The area on the screen of every graphic that the active canvases of the scene show, but
-    // for covers of the whole screen.
+    // for covers of the whole screen, and of the strips outside each canvas's safe area.
     static std::vector<ScreenRect> InterfaceRects(const Scene& scene, FontLibrary& fonts);
     // Pixels between two rectangles; 0 when they touch or overlap.
     static float Gap(const ScreenRect& a, const ScreenRect& b);

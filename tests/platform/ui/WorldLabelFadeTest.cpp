@@ -100,6 +100,18 @@ TEST_F(WorldLabelFadeTest, FadesWithTheGapToTheInterfaceAndIsGoneBeforeItTouches
     EXPECT_FLOAT_EQ(fade->Visibility(), 1);
 }
 
+TEST_F(WorldLabelFadeTest, GivesWayToTheEdgesOutsideTheSafeArea) {
+    panel->color.a = 0;
+    world.GetScene().Find("Ui")->GetComponent<Canvas>()->safeInsetMin = {0, 300};
+    label->GetTransform().SetPosition({0, -1.5f});  // its bottom some 30 pixels above 300
+    world.Frames(1);
+    EXPECT_GT(fade->Visibility(), 0);
+    EXPECT_LT(fade->Visibility(), 1);
+    label->GetTransform().SetPosition({0, -2.2f});
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(fade->Visibility(), 0);
+}
+
 TEST_F(WorldLabelFadeTest, ACoverOfTheWholeScreenIsNoObstacle) {
     panel->Object().GetComponent<UiRect>()->Stretch();
     world.Frames(1);
