@@ -22,7 +22,34 @@ FontLibrary& MeasuringFonts() {
     static FontLibrary fonts(nullptr);
     return fonts;
 }
+
+// Every label of this kind in creation order, which is scene order; kept here so that a label
+// finds the earlier ones without walking the scene each frame.
+std::vector<WorldLabelFade*>& Labels() {
+    static std::vector<WorldLabelFade*> labels;
+    return labels;
+}
 }  // namespace
+
+WorldLabelFade::WorldLabelFade() {
+    Labels().push_back(this);
+}
+
+WorldLabelFade::~WorldLabelFade() {
+    std::erase(Labels(), this);
+}
+
+ScreenRect WorldLabelFade::TextBounds::Of(FontLibrary& fonts, const Text& text,
+                                          const ScreenRect& box, float scale) {
+    Measured& m = measured_[&text];
+    const int alignment = static_cast<int>(text.alignment);
+    if (m.text != text.text || m.fontSize != text.fontSize || m.alignment != alignment ||
+        !(m.box == box) || m.scale != scale) {
+        m = {text.text, text.fontSize, alignment,
+             box,       scale,         TextLayout::Of(fonts, text, box, scale).bounds};
+    }
+    return m.bounds;
+}
 
 void WorldLabelFade::Describe(ClassBuilder<WorldLabelFade>& d) {
     d.Field("fadeDistance", &WorldLabelFade::fadeDistance);
@@ -32,7 +59,8 @@ void WorldLabelFade::Awake() {
     label_ = GetComponent<Text>();
 }
 
-std::vector<ScreenRect> WorldLabelFade::InterfaceRects(const Scene& scene, FontLibrary& fonts) {
+std::vector<ScreenRect> WorldLabelFade::InterfaceRects(const Scene& scene, FontLibrary& fonts,
+                                                       TextBounds* remembered) {
     std::vector<ScreenRect> rects;
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
@@ -53,13 +81,13 @@ std::vector<ScreenRect> WorldLabelFade::InterfaceRects(const Scene& scene, FontL
             if (dynamic_cast<const Image*>(g)) {
                 // A cover over the whole screen is drawn over every label anyway; giving way
                 // to it would only make the labels pop in as it goes.
-                if (rect.x <= 0 && rect.y <= 0 &&
-                    rect.Right() >= static_cast<float>(Screen::Width()) &&
-                    rect.Top() >= static_cast<float>(Screen::Height()))
+                if (rect.x <= 0 && rect.y <= 0 && rect.Right() >= width && rect.Top() >= height)
                     continue;
                 if (rect.width > 0 && rect.height > 0) rects.push_back(rect);
             } else if (const auto* text = dynamic_cast<const Text*>(g)) {
-                const ScreenRect drawn = TextLayout::Of(fonts, *text, rect, scale).bounds;
+                const ScreenRect drawn = remembered
+                                             ? remembered->Of(fonts, *text, rect, scale)
+                                             : TextLayout::Of(fonts, *text, rect, scale).bounds;
                 if (drawn.width > 0) rects.push_back(drawn);
             }
         }
@@ -81,10 +109,12 @@ void WorldLabelFade::LateUpdate() {
     bounds_ =
         TextLayout::Of(fonts, *label_, {at.x, at.y, 0, 0}, 1.0f / camera->UnitsPerPixel()).bounds;
 
-    std::vector<ScreenRect> others = InterfaceRects(GetScene(), fonts);
-    for (const WorldLabelFade* earlier : GetScene().FindComponents<WorldLabelFade>()) {
+    std::vector<ScreenRect> others = InterfaceRects(GetScene(), fonts, &interfaceTexts_);
+    for (const WorldLabelFade* earlier : Labels()) {
         if (earlier == this) break;
-        if (earlier->visibility_ > 0) others.push_back(earlier->bounds_);
+        if (&earlier->GetScene() == &GetScene() && earlier->IsActiveAndEnabled() &&
+            earlier->visibility_ > 0)
+            others.push_back(earlier->bounds_);
     }
     float gap = fadeDistance;
     for (const ScreenRect& other : others) gap = std::min(gap, Gap(bounds_, other));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/render/ScreenRect.h"
 
@@ -19,6 +23,9 @@ class WorldLabelFade : public Component {
   public:
     float fadeDistance = 24;
 
+    WorldLabelFade();
+    ~WorldLabelFade() override;
+
     static void Describe(ClassBuilder<WorldLabelFade>& d);
 
     void Awake() override;
@@ -29,13 +36,33 @@ class WorldLabelFade : public Component {
     // 0 (hidden) to 1, as last set.
     float Visibility() const { return visibility_; }
 
+    // Where texts were last laid out; a text whose layout inputs have not changed since is not
+    // measured again.
+    class TextBounds {
+      public:
+        ScreenRect Of(FontLibrary& fonts, const Text& text, const ScreenRect& box, float scale);
+
+      private:
+        struct Measured {
+            std::string text;
+            float fontSize = 0;
+            int alignment = 0;
+            ScreenRect box;
+            float scale = 0;
+            ScreenRect bounds;
+        };
+        std::unordered_map<const Text*, Measured> measured_;
+    };
+
     // The area on the screen of every graphic that the active canvases of the scene show, but
     // for covers of the whole screen, and of the strips outside each canvas's safe area.
-    static std::vector<ScreenRect> InterfaceRects(const Scene& scene, FontLibrary& fonts);
+    static std::vector<ScreenRect> InterfaceRects(const Scene& scene, FontLibrary& fonts,
+                                                  TextBounds* remembered = nullptr);
     // Pixels between two rectangles; 0 when they touch or overlap.
     static float Gap(const ScreenRect& a, const ScreenRect& b);
 
   private:
+    TextBounds interfaceTexts_;
     Text* label_ = nullptr;
     ScreenRect bounds_;
     float visibility_ = 1;
