@@ -112,6 +112,25 @@ TEST_F(WorldLabelFadeTest, GivesWayToTheEdgesOutsideTheSafeArea) {
     EXPECT_FLOAT_EQ(fade->Visibility(), 0);
 }
 
+TEST_F(WorldLabelFadeTest, FollowsAnInterfaceTextAsItChanges) {
+    panel->color.a = 0;
+    SceneObject& line = world.GetScene().CreateObject("Line", world.GetScene().Find("Ui"));
+    line.AddComponent<UiRect>()->Pin({0, 0.5f}, {0, 0}, {10, 40});
+    Text* text = line.AddComponent<Text>();
+    text->alignment = Text::Alignment::MiddleLeft;
+    text->fontSize = 30;
+    text->text = "ab";
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(fade->Visibility(), 1);
+    // The same box, but a line long enough to run under the label in the middle.
+    text->text = "a long line of text that runs on and on under the label";
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(fade->Visibility(), 0);
+    text->text = "ab";
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(fade->Visibility(), 1);
+}
+
 TEST_F(WorldLabelFadeTest, ACoverOfTheWholeScreenIsNoObstacle) {
     panel->Object().GetComponent<UiRect>()->Stretch();
     world.Frames(1);
