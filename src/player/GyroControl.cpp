@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "shared/GameSettings.h"
 
 namespace Dusklore {
 
@@ -13,7 +14,10 @@ GyroControl::GyroControl() = default;
 
 Vector3 GyroControl::GetTranslation(float maxSpeed) {
     const Vector2 raw = platform::Input::Gravity().XY();
-    return Translation(calibration.Sample(raw, platform::Time::UnscaledDeltaTime()), maxSpeed);
+    // The player's sensitivity setting scales the tilt itself, so the speed bands keep their
+    // meaning: a more sensitive phone reaches each band with less tilt.
+    const Vector2 g = calibration.Sample(raw, platform::Time::UnscaledDeltaTime());
+    return Translation(g * GameSettings::TiltSensitivity(), maxSpeed);
 }
 
 Vector3 GyroControl::Translation(Vector2 g, float maxSpeed) {
