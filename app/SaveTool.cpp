@@ -8,10 +8,10 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/serialization/FloatText.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "progress/DataManager.h"
-#include "progress/FloatText.h"
 #include "progress/GameDataJson.h"
 #include "progress/GameDataNrbf.h"
 
@@ -64,7 +64,7 @@ int Show() {
         if (!s.achievements) continue;
         for (const Achievement& a : *s.achievements) {
             std::printf("  badge %s %s %s\n", KindName(a.kind),
-                        Dusklore::FloatText::General(a.data).c_str(),
+                        platform::FloatText::General(a.data).c_str(),
                         a.completed ? "earned" : "not earned");
         }
     }

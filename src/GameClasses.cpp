@@ -1,7 +1,9 @@
 #include "GameClasses.h"
 
+#include "ads/AdsClasses.h"
 #include "camera/CameraClasses.h"
 #include "hazards/HazardClasses.h"
+#include "menu/MenuClasses.h"
 #include "platform/PlatformClasses.h"
 #include "player/PlayerClasses.h"
 #include "shared/SharedClasses.h"
@@ -16,6 +18,8 @@ void RegisterGameClasses() {
     RegisterStageClasses();
     RegisterHazardClasses();
     RegisterCameraClasses();
+    RegisterAdsClasses();
+    RegisterMenuClasses();
 }
 
 }  // namespace Dusklore

@@ -2,6 +2,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/FollowCamera.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/AreaEffector2D.h"
@@ -44,6 +46,7 @@ void RegisterPlatformClasses() {
     R::Register<DistanceJoint2D>("DistanceJoint2D");
     R::Register<EdgeCollider2D>("EdgeCollider2D");
     R::Register<Effector2D>("Effector2D");
+    R::Register<FollowCamera>("FollowCamera");
     R::Register<Graphic>("Graphic");
     R::Register<HingeJoint2D>("HingeJoint2D");
     R::Register<Image>("Image");
@@ -57,6 +60,7 @@ void RegisterPlatformClasses() {
     R::Register<SpriteRenderer>("SpriteRenderer");
     R::Register<Text>("Text");
     R::Register<UiRect>("UiRect");
+    R::Register<VirtualCamera>("VirtualCamera");
     R::Register<WorldLabelFade>("WorldLabelFade");
 }
 

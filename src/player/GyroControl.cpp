@@ -22,7 +22,7 @@ Vector3 GyroControl::GetTranslation(float maxSpeed) {
 
 Vector3 GyroControl::Translation(Vector2 g, float maxSpeed) {
     const float m = g.Magnitude();
-    const Vector2 direction = m > 0.00001f ? g / m : Vector2{};
+    const Vector2 direction = g.Normalized();
     const float s = platform::math::Clamp(m / playzone, 0, maxSpeed);
     const Vector2 t = direction * s;
     return {t.x, t.y, 0};

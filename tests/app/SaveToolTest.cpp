@@ -34,18 +34,20 @@ TEST_F(SaveToolTest, ImportsShowsAndExports) {
     const std::string json = dir + "/in.json";
     ASSERT_TRUE(
         Files::WriteAllText(json, R"({"stages": [{"name": "Stage1", "level": 1, "completed": true,
-        "timeElapsed": 42.5, "achievements": [{"kind": 1, "data": 60, "completed": true}]}]})"));
+        "timeElapsed": 14.800001, "achievements": [{"kind": 1, "data": 59.99, "completed": true}]}]})"));
     EXPECT_EQ(SaveTool({"from-json", json, "--data-dir", dir}), 0);
     EXPECT_TRUE(Files::Exists(dir + "/GameData.bin"));
     testing::internal::CaptureStdout();
     EXPECT_EQ(SaveTool({"show", "--data-dir", dir}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "name: Stage1 title:  level: 1 enabled: False completed: True timeElapsed: 42.5 "
+              "name: Stage1 title:  level: 1 enabled: False completed: True timeElapsed: 14.8 "
               "attempts: 0\n"
-              "  badge Time 60 earned\n");
+              "  badge Time 59.99 earned\n");
+    // The text copy keeps every digit the float needs to read back the same.
     EXPECT_EQ(SaveTool({"to-json", "--data-dir", dir}), 0);
-    EXPECT_NE(Files::ReadAllText(dir + "/GameData.json")->find("\"timeElapsed\": 42.5"),
-              std::string::npos);
+    const std::string copy = *Files::ReadAllText(dir + "/GameData.json");
+    EXPECT_NE(copy.find("\"timeElapsed\": 14.800001,"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("\"data\": 59.99,"), std::string::npos) << copy;
 }
 
 TEST_F(SaveToolTest, BadInputLeavesTheSaveAlone) {
