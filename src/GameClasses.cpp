@@ -2,7 +2,9 @@
 
 #include "ads/AdsClasses.h"
 #include "camera/CameraClasses.h"
+#include "creatures/CreatureClasses.h"
 #include "hazards/HazardClasses.h"
+#include "mechanisms/MechanismClasses.h"
 #include "menu/MenuClasses.h"
 #include "platform/PlatformClasses.h"
 #include "player/PlayerClasses.h"
@@ -17,9 +19,11 @@ void RegisterGameClasses() {
     RegisterPlayerClasses();
     RegisterStageClasses();
     RegisterHazardClasses();
+    RegisterMechanismClasses();
     RegisterCameraClasses();
     RegisterAdsClasses();
     RegisterMenuClasses();
+    RegisterCreatureClasses();
 }
 
 }  // namespace Dusklore

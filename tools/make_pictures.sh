@@ -43,3 +43,6 @@ convert -size 128x128 xc:none -fill '#5a6a8a' -stroke "$ink" -strokewidth 4 -dra
   -fill none -stroke '#5a6a8a' -strokewidth 14 -draw "ellipse 64,64 38,38 200,340" "${strip[@]}" "$out/FigureHead.png"
 convert -size 128x128 xc:none -fill white -stroke "$ink" -strokewidth 8 -draw "ellipse 64,64 34,56 0,360" "${strip[@]}" "$out/FigureFoot.png"
 convert -size 128x128 xc:none -fill white -stroke "$ink" -strokewidth 10 -draw "circle 64,64 64,10" "${strip[@]}" "$out/FigureHand.png"
+
+# The saw blade: a toothed disc with a hub, drawn white so the scene tints it.
+convert -size 128x128 xc:none -fill white -draw "polygon 124,71 109,74 115,96 100,93 96,115 84,105 70,124 64,110 44,120 44,105 21,106 28,93 7,83 19,74 4,57 19,54 13,32 28,35 32,13 44,23 58,4 64,18 84,8 84,23 107,22 100,35 121,45 109,54" -fill none -stroke '#00000080' -strokewidth 5 -draw "circle 64,64 64,50" "${strip[@]}" "$out/Saw.png"

@@ -5,6 +5,10 @@
 #include "platform/camera/FollowCamera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/navigation/DestinationSetter.h"
+#include "platform/navigation/NavigationGraph.h"
+#include "platform/navigation/NavigationGraphHost.h"
+#include "platform/navigation/PathAgent.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/AreaEffector2D.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -43,6 +47,7 @@ void RegisterPlatformClasses() {
     R::Register<Canvas>("Canvas");
     R::Register<CircleCollider2D>("CircleCollider2D");
     R::Register<Collider2D>("Collider2D");
+    R::Register<DestinationSetter>("DestinationSetter");
     R::Register<DistanceJoint2D>("DistanceJoint2D");
     R::Register<EdgeCollider2D>("EdgeCollider2D");
     R::Register<Effector2D>("Effector2D");
@@ -51,7 +56,10 @@ void RegisterPlatformClasses() {
     R::Register<HingeJoint2D>("HingeJoint2D");
     R::Register<Image>("Image");
     R::Register<Joint2D>("Joint2D");
+    R::Register<NavigationGraph>("NavigationGraph");
+    R::Register<NavigationGraphHost>("NavigationGraphHost");
     R::Register<ParticleSystem>("ParticleSystem");
+    R::Register<PathAgent>("PathAgent");
     R::Register<PointEffector2D>("PointEffector2D");
     R::Register<PolygonCollider2D>("PolygonCollider2D");
     R::Register<RichTextLabel>("RichTextLabel");
