@@ -54,9 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "walk.txt: line 2: expected times in order (0.5 comes before an earlier event)"},
         BadLine{"1", "walk.txt: line 1: expected a verb after the time"},
         BadLine{"1 key press W", "walk.txt: line 1: expected \"key down K\" or \"key up K\""},
-        BadLine{"1 key down Q",
-                "walk.txt: line 1: expected a key of W A S D LeftShift 1 2 3 4 Escape Space, got "
-                "\"Q\""},
+        BadLine{
+            "1 key down Q",
+            "walk.txt: line 1: expected a key of W A S D LeftShift 1 2 3 4 Escape Space Left Right "
+            "LeftShoulder RightShoulder, got \"Q\""},
         BadLine{"1 touch down 5", "walk.txt: line 1: expected \"touch down|move|up X Y\""},
         BadLine{"1 mouse tap 5 5", "walk.txt: line 1: expected \"mouse down|move|up X Y\""},
         BadLine{"1 gravity x 0", "walk.txt: line 1: expected two numbers in \"gravity X Y\""},
