@@ -71,7 +71,8 @@ void ParticleModule::ForEachParticle(const std::function<void(const ParticleView
     for (const ParticleSystem* e : emitters_) {
         const ParticleBuffer& p = e->Particles();
         for (std::size_t i = 0; i < p.Size(); ++i) {
-            fn({e, e->WorldPosition(i), e->CurrentSize(i), p.rotation[i], e->CurrentColor(i)});
+            fn({e, e->WorldPosition(i), e->WorldVelocity(i), e->CurrentSize(i), p.rotation[i],
+                e->CurrentColor(i)});
         }
     }
 }

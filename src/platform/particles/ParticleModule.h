@@ -15,6 +15,8 @@ class SceneObject;
 struct ParticleView {
     const ParticleSystem* emitter;
     Vector2 position;
+    // World units per second.
+    Vector2 velocity;
     float size;
     float rotation;
     Color color;

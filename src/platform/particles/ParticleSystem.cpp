@@ -279,6 +279,12 @@ Vector2 ParticleSystem::WorldPosition(std::size_t i) const {
     return ToWorld({particles_.x[i], particles_.y[i]});
 }
 
+Vector2 ParticleSystem::WorldVelocity(std::size_t i) const {
+    const Vector2 v{particles_.vx[i], particles_.vy[i]};
+    if (simulationSpace == ParticleSimulationSpace::World) return v;
+    return Vector2::Rotate(v, GetTransform().Rotation());
+}
+
 float ParticleSystem::CurrentSize(std::size_t i) const {
     return particles_.startSize[i] *
            sizeOverLifetime.Evaluate(particles_.age[i] / particles_.lifetime[i]);

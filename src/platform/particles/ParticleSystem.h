@@ -83,6 +83,8 @@ class ParticleSystem : public Component {
     int ParticleCount() const { return static_cast<int>(particles_.Size()); }
     // World position, size and colour of live particle i now.
     Vector2 WorldPosition(std::size_t i) const;
+    // World units per second.
+    Vector2 WorldVelocity(std::size_t i) const;
     float CurrentSize(std::size_t i) const;
     Color CurrentColor(std::size_t i) const;
     // Particles that raised a trigger callback in the last update, by event.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
+#include "platform/render/WorldPass.h"
 
 struct SDL_Renderer;
 
@@ -39,7 +42,14 @@ class RenderModule : public EngineModule {
     // The colour of one pixel of the last drawn frame, pixels from the bottom-left corner;
     // transparent black outside the frame.
     Color PixelAt(int x, int y) const;
+    // Every pixel of the last drawn frame as 0xAARRGGBB, row by row from the top; empty when
+    // nothing is drawn.
+    std::vector<std::uint32_t> Pixels() const;
     int FramesDrawn() const;
+    // How the lit world is put together (see WorldPass): lit tiles on a software renderer,
+    // full-screen passes on an accelerated one, unless set here.
+    void SetCompositing(WorldPass::Compositing compositing);
+    WorldPass::Compositing GetCompositing() const;
     const DebugOverlay& Overlay() const;
 
   private:

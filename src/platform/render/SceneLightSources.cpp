@@ -57,6 +57,7 @@ SceneLightSources::SceneLightSources() {
         particles->ForEachParticle([&](const ParticleView& p) {
             LightPoint light;
             light.position = p.position;
+            light.velocity = p.velocity;
             light.size = p.size;
             light.lightRadius = p.emitter->lightRadius * p.color.a;
             light.color = p.color * p.emitter->material.color;

@@ -25,6 +25,8 @@ struct WorldShape {
     float width = 0.1f;
     Color color = Color::White();
 
+    bool operator==(const WorldShape&) const = default;
+
     static WorldShape Polygon(std::vector<Vector2> points, Color color);
     // An axis-aligned box from its centre and full size, turned by `degrees` counter-clockwise.
     static WorldShape Box(Vector2 centre, Vector2 size, float degrees, Color color);
@@ -35,13 +37,16 @@ struct WorldShape {
 // A glowing point: a live particle or any other light. `size` is the diameter of its own glow
 // in world units; `lightRadius` is the radius in world units of the soft disc in which it
 // lights level geometry (0 lights nothing). `glow` adds its colour to the screen; otherwise it
-// is painted over it. Colour alpha scales both the glow and the light.
+// is painted over it. Colour alpha scales both the glow and the light. A moving point (world
+// units per second) glows as a short streak along its motion, its head at `position`; a glow
+// of no size is not drawn.
 struct LightPoint {
     Vector2 position;
     float size = 0.1f;
     float lightRadius = 1;
     Color color = Color::White();
     bool glow = true;
+    Vector2 velocity;
 };
 
 }  // namespace platform
