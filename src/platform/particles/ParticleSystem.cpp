@@ -171,6 +171,7 @@ void ParticleSystem::EmitOverTime(float seconds) {
 
 bool ParticleSystem::Simulate(float seconds, std::vector<SceneObject*>& hits) {
     triggerCounts_[0] = triggerCounts_[1] = triggerCounts_[2] = triggerCounts_[3] = 0;
+    touches_.clear();
     if (!playing_ && particles_.Size() == 0) return false;
     for (std::size_t i = 0; i < particles_.Size();) {
         particles_.age[i] += seconds;
@@ -230,6 +231,7 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
         p.y[i] = at.y;
         p.vx[i] = bounced.x;
         p.vy[i] = bounced.y;
+        touches_.push_back({hit->point, CurrentColor(i)});
         p.lifetime[i] -= collision.lifetimeLoss * p.startLifetime[i];
         if (collision.sendCollisionMessages) {
             SceneObject* object = &hit->collider->Object();

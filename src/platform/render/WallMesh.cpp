@@ -135,16 +135,24 @@ std::vector<std::pair<float, float>> WallMesh::UncoveredPieces(
     return out;
 }
 
-const VertexBatch& WallMesh::Of(const std::vector<WorldShape>& shapes) {
-    if (!built_ || shapes != shapes_) {
-        Build(shapes);
-        shapes_ = shapes;
+void WallMesh::Of(const std::vector<WorldShape>& shapes, VertexBatch& out) {
+    std::vector<WorldShape> still;
+    std::vector<WorldShape> moving;
+    for (const WorldShape& s : shapes) (s.moves ? moving : still).push_back(s);
+    if (!built_ || still != shapes_) {
+        Build(still, mesh_);
+        shapes_ = std::move(still);
         built_ = true;
     }
-    return mesh_;
+    out = mesh_;
+    for (const WorldShape& s : moving) {
+        VertexBatch one;
+        Build({s}, one);
+        out.Append(one);
+    }
 }
 
-void WallMesh::Build(const std::vector<WorldShape>& shapes) {
+void WallMesh::Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh_) {
     mesh_.Clear();
     // Circles are walls too: a many-sided polygon looks the same and gets the same rim.
     std::vector<std::vector<Vector2>> outlines;

@@ -10,12 +10,12 @@ namespace platform {
 // The look of the level's solid shapes as one batch of coloured triangles in world units:
 // a dim face with a fine grain of lighter and darker flecks, and along every edge that no
 // other shape covers, a bright rim over a bevel that fades into the face. Edges shared by two
-// boxes get no rim, so walls built of many boxes read as one wall without seams. Built again
-// only when the shapes change.
+// boxes get no rim, so walls built of many boxes read as one wall without seams. The mesh of
+// the shapes that stand still is built again only when they change.
 class WallMesh {
   public:
-    // The mesh of `shapes`; the same shapes as last time reuse the last mesh.
-    const VertexBatch& Of(const std::vector<WorldShape>& shapes);
+    // The mesh of `shapes` into `out`; the same still shapes as last time reuse their mesh.
+    void Of(const std::vector<WorldShape>& shapes, VertexBatch& out);
 
     // An edge piece counts as covered when it lies within this distance of another shape.
     static constexpr float kCoverTolerance = 0.01f;
@@ -33,7 +33,7 @@ class WallMesh {
         Vector2 a, Vector2 b, const std::vector<const std::vector<Vector2>*>& others);
 
   private:
-    void Build(const std::vector<WorldShape>& shapes);
+    static void Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh);
 
     std::vector<WorldShape> shapes_;
     VertexBatch mesh_;

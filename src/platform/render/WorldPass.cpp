@@ -214,7 +214,8 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     }
     lightPainter.Draw(context.pictures.SoftDisc(), discs);
 
-    VertexBatch walls = walls_.Of(RenderSources::CollectGeometry());
+    VertexBatch walls;
+    walls_.Of(RenderSources::CollectGeometry(), walls);
     for (VertexBatch::Vertex& v : walls.Vertices()) v.position = camera.WorldToScreen(v.position);
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
     if (compositing_ == Compositing::FullScreen) {

@@ -24,6 +24,8 @@ struct WorldShape {
     float radius = 0;
     float width = 0.1f;
     Color color = Color::White();
+    // On a body that moves: drawn as it stands each frame, and it hides no other shape's rim.
+    bool moves = false;
 
     bool operator==(const WorldShape&) const = default;
 

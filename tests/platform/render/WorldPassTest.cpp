@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/particles/ParticleModule.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
@@ -103,6 +106,49 @@ INSTANTIATE_TEST_SUITE_P(
         // The maze stage after a clap, at half the phone's size, a whole number of both.
         Case{"MazeAfterAClap", "Stage2", 544, 960, {1.0, 0.4}}),
     [](const auto& info) { return info.param.name; });
+
+float Brightness(Color c) {
+    return std::max({c.r, c.g, c.b});
+}
+
+// A wall an echo touched stays lit where it was touched after the echo has died, and goes
+// dark again within a couple of seconds.
+TEST(WallMemory, TouchedWallGlowsAfterTheEchoAndFades) {
+    testkit::TestWorld world(60);
+    Screen::SetSize(200, 200);
+    Engine& engine = world.GetEngine();
+    auto& render = engine.AddModule<RenderModule>();
+    engine.AddModule<SceneLightSources>();
+    engine.AddModule<PhysicsWorld>();
+    engine.AddModule<ParticleModule>();
+    Scene& scene = world.NewScene();
+    scene.CreateObject("Camera").AddComponent<Camera>()->orthographicSize = 2;
+    SceneObject& wall = scene.CreateObject("Wall");
+    wall.GetTransform().SetPosition({1.5f, 0});
+    wall.AddComponent<BoxCollider2D>()->size = {1, 4};
+    auto* echo = scene.CreateObject("Echo").AddComponent<ParticleSystem>();
+    echo->StopAndClear();
+    echo->simulationSpace = ParticleSimulationSpace::World;
+    echo->shape.enabled = false;
+    echo->startSpeed = 6;
+    echo->startLifetime = 0.3f;
+    echo->lightRadius = 0.4f;
+    echo->collision.enabled = true;
+    echo->Emit(10);
+    const auto wallFace = [&] {
+        const Vector2 p = Camera::Main()->WorldToScreen({1.02f, 0});
+        return Brightness(render.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
+    // The echoes reach the face at x 1 in a sixth of a second and are gone at 0.3 s.
+    world.Seconds(0.5);
+    ASSERT_EQ(echo->ParticleCount(), 0);
+    const float remembered = wallFace();
+    EXPECT_GT(remembered, 0.2f);
+    world.Seconds(0.8);
+    EXPECT_LT(wallFace(), remembered);
+    world.Seconds(TouchMemory::kSeconds);
+    EXPECT_LT(wallFace(), 0.02f);
+}
 
 }  // namespace
 }  // namespace platform
