@@ -8,6 +8,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     ParsedCommandLine parsed;
     Options& o = parsed.options;
     CLI::App app{"Dusklore: walk the dark by its echoes", "dusklore"};
+    app.footer(
+        "Close the window to quit. Saves, preferences and the log live in the per-user data "
+        "folder (see --data-dir).\nThe save tool: dusklore save show|to-json|from-json "
+        "(dusklore save --help).");
     app.add_option("--scene", o.scene,
                    "Start at this scene instead of the first of the scene list");
     app.add_flag("--headless", o.headless, "Run with no window (needs --frames or --seconds)");
@@ -25,8 +29,11 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "Write the log to this file instead of log.txt in the data folder");
     unsigned seed = 0;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random-number generator");
-    app.add_option("--input", o.inputScript, "Replay scripted input from this file")
+    app.add_option("--input", o.inputScript,
+                   "Replay scripted input from this file (a --record file replays that run)")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", o.recordFile,
+                   "Write every frame's time step and input into this file, for --input");
     app.add_option("--audio-out", o.audioOut,
                    "Render everything the game plays into this WAV file");
     app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");
@@ -62,7 +69,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         parsed.message = "dusklore: --every needs --screenshots DIR";
         parsed.exitCode = 2;
         parsed.stop = true;
-    } else if (o.headless && !o.frames && !o.seconds) {
+    } else if (o.headless && !o.frames && !o.seconds && o.inputScript.empty()) {
         parsed.message = "dusklore: a headless run needs --frames N or --seconds S";
         parsed.exitCode = 2;
         parsed.stop = true;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameClasses.h"
+#include "platform/EngineModules.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
@@ -12,11 +13,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/InputModule.h"
-#include "platform/input/InputScriptModule.h"
-#include "platform/particles/ParticleModule.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/SceneLightSources.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/window/WindowDriver.h"
@@ -25,11 +23,27 @@ namespace dusklore_app {
 
 using namespace platform;
 
+namespace {
+// How many recorded steps a run limited to `frames` or `seconds` plays (0: all of them).
+long StepsWithin(const std::vector<float>& steps, std::optional<long> frames,
+                 std::optional<double> seconds) {
+    if (frames) return *frames;
+    if (!seconds) return 0;
+    double run = 0;
+    long count = 0;
+    for (float step : steps) {
+        if (run >= *seconds) break;
+        run += step;
+        ++count;
+    }
+    return count;
+}
+}  // namespace
+
 int RunGame(const Options& options) {
     Dusklore::RegisterGameClasses();
     if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     Log::SetFile(options.logFile.empty() ? DataFolder::File("log.txt") : options.logFile);
-    if (options.seed) Random::Reseed(*options.seed);
     if (options.phone) Device::PlayAsPhone();
 
     std::optional<InputScript> script;
@@ -41,8 +55,16 @@ int RunGame(const Options& options) {
         }
         script = std::move(*loaded);
     }
+    const std::vector<float> steps = script ? script->FrameTimes() : std::vector<float>{};
+    if (options.headless && !options.frames && !options.seconds && steps.empty()) {
+        std::fprintf(stderr,
+                     "dusklore: a headless run needs --frames N or --seconds S, or a recorded "
+                     "--input\n");
+        return 2;
+    }
 
     Engine engine;
+    if (options.seed) Random::Reseed(*options.seed);
     std::string first = options.scene;
     if (first.empty()) {
         if (engine.Scenes().Count() == 0) {
@@ -59,7 +81,7 @@ int RunGame(const Options& options) {
     std::unique_ptr<WindowDriver> window;
     if (!options.headless) {
         window = std::make_unique<WindowDriver>(engine);
-        if (Status s = window->Open("Dusklore", 540, 960); !s) {
+        if (Status s = window->Open("Dusklore"); !s) {
             std::fprintf(stderr,
                          "dusklore: %s; run with --headless --seconds S to play without a window\n",
                          s.Error().c_str());
@@ -72,36 +94,42 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "dusklore: %s\n", device.Error().c_str());
         return 1;
     }
-    engine.AddModule<AudioModule>(std::move(*device));
+    EngineModuleOptions modules;
+    modules.audio = std::move(*device);
+    modules.window = window.get();
     // A headless run draws only when someone will look at the pictures: drawing in software
     // costs far more than the game itself.
-    RenderModule* render = nullptr;
-    if (window || !options.screenshot.empty() || !options.screenshotFolder.empty()) {
-        render = window ? &engine.AddModule<RenderModule>(window->Renderer())
-                        : &engine.AddModule<RenderModule>();
-        if (Status s = render->Ready(); !s) {
-            std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
-            return 1;
-        }
-        engine.AddModule<SceneLightSources>();
-        if (!options.screenshotFolder.empty())
-            render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
+    modules.draw = !options.screenshot.empty() || !options.screenshotFolder.empty();
+    modules.script = std::move(script);
+    auto added = AddEngineModules(engine, std::move(modules));
+    if (!added) {
+        std::fprintf(stderr, "dusklore: %s\n", added.Error().c_str());
+        return 1;
     }
-    auto& input = engine.AddModule<InputModule>();
-    if (window) input.ConnectWindow(*window);
-    if (script) input.ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
-    engine.AddModule<PhysicsWorld>();
-    engine.AddModule<ParticleModule>();
+    if (!options.recordFile.empty()) {
+        auto recorder = InputRecorder::Open(options.recordFile);
+        if (!recorder) {
+            std::fprintf(stderr, "dusklore: %s\n", recorder.Error().c_str());
+            return 2;
+        }
+        added->input->RecordTo(std::move(*recorder));
+    }
+    RenderModule* render = added->render;
+    if (render && !options.screenshotFolder.empty())
+        render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
 
     if (Status s = engine.LoadSceneNow(first); !s) {
         std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
         return 1;
     }
     if (window) {
+        if (!steps.empty()) window->PlaySteps(steps);
         window->Run(options.frames.value_or(0), options.seconds.value_or(0));
     } else {
         HeadlessDriver driver(engine, options.fps);
-        if (options.frames)
+        if (!steps.empty())
+            driver.RunSteps(steps, StepsWithin(steps, options.frames, options.seconds));
+        else if (options.frames)
             driver.RunFrames(*options.frames);
         else
             driver.RunSeconds(*options.seconds);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "platform/EngineModules.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputModule.h"
@@ -96,25 +97,32 @@ void StageMinute(benchmark::State& state, Drawing drawing) {
     testkit::TestWorld world(kFramesPerSecond);
     Screen::SetSize(kWidth, kHeight);
     Engine& engine = world.GetEngine();
+    auto script = InputScript::Parse(WalkScript(), "walk");
     HiddenWindow window;
-    if (drawing == Drawing::Accelerated && !window.Open()) {
-        state.SkipWithError("no accelerated window renderer (needs a display)");
-        return;
-    }
     if (drawing == Drawing::Accelerated) {
+        // The game's own modules in their order, drawing on a renderer of the bench's window.
+        if (!window.Open()) {
+            state.SkipWithError("no accelerated window renderer (needs a display)");
+            return;
+        }
         SDL_RendererInfo info;
         SDL_GetRendererInfo(window.renderer, &info);
         state.SetLabel(info.name);
         engine.AddModule<RenderModule>(window.renderer);
-    } else if (drawing == Drawing::Software) {
-        engine.AddModule<RenderModule>();
+        engine.AddModule<SceneLightSources>();
+        auto& input = engine.AddModule<InputModule>();
+        input.ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
+        engine.AddModule<PhysicsWorld>();
+        engine.AddModule<ParticleModule>();
+    } else {
+        EngineModuleOptions modules;
+        modules.draw = drawing == Drawing::Software;
+        modules.script = std::move(*script);
+        if (auto added = AddEngineModules(engine, std::move(modules)); !added) {
+            state.SkipWithError(added.Error().c_str());
+            return;
+        }
     }
-    if (drawing != Drawing::None) engine.AddModule<SceneLightSources>();
-    auto script = InputScript::Parse(WalkScript(), "walk");
-    auto& input = engine.AddModule<InputModule>();
-    input.ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
-    engine.AddModule<PhysicsWorld>();
-    engine.AddModule<ParticleModule>();
     if (Status s = engine.LoadSceneNow("Stage2"); !s) {
         state.SkipWithError(s.Error().c_str());
         return;

@@ -15,10 +15,10 @@ Engine*& CurrentEngine() {
 }
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : services_(std::make_unique<Services>()) {
     assert(!CurrentEngine() && "one engine at a time");
     CurrentEngine() = this;
-    Time::Reset();
+    Services::Install(services_.get());
     if (auto list = SceneList::Load())
         sceneList_ = *list;
     else
@@ -34,6 +34,7 @@ Engine::~Engine() {
     }
     modules_.clear();
     CurrentEngine() = nullptr;
+    Services::Install(nullptr);
 }
 
 Engine& Engine::Get() {

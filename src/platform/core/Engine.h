@@ -8,6 +8,7 @@
 #include "platform/core/Result.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneList.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 
@@ -23,7 +24,8 @@ namespace platform {
 //  8. drawing and the debug overlay;
 //  9. sequences waiting for the end of the frame resume;
 // 10. destroyed objects go, and a requested scene load happens.
-// There is one engine at a time; game code reaches it through Engine::Get().
+// There is one engine at a time; game code reaches it through Engine::Get(). Each engine starts
+// from fresh services (see Services), so nothing of an earlier engine's run carries over.
 class Engine {
   public:
     Engine();
@@ -64,6 +66,8 @@ class Engine {
     void ResumeSequences(WaitKind kind);
     void ReplaceScene(std::unique_ptr<Scene> next);
 
+    // First, so it goes last: modules and components reach their state through it to the end.
+    std::unique_ptr<Services> services_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;

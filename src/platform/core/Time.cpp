@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/Services.h"
+
 namespace platform {
 namespace {
 
 struct TimeState {
     double gameTime = 0;
     double realTime = 0;
+    float frameSeconds = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;
@@ -17,8 +20,7 @@ struct TimeState {
 };
 
 TimeState& State() {
-    static TimeState state;
-    return state;
+    return Services::Get<TimeState>();
 }
 
 }  // namespace
@@ -29,6 +31,10 @@ double Time::GameTime() {
 
 float Time::DeltaTime() {
     return State().inPhysicsStep ? kFixedDeltaTime : State().deltaTime;
+}
+
+float Time::FrameSeconds() {
+    return State().frameSeconds;
 }
 
 float Time::UnscaledDeltaTime() {
@@ -55,6 +61,7 @@ void Time::BeginFrame(float realSeconds) {
     const float clamped = std::clamp(realSeconds, 0.0f, kMaximumDeltaTime);
     s.unscaledDeltaTime = clamped;
     s.realTime += realSeconds;
+    s.frameSeconds = realSeconds;
     s.deltaTime = clamped * s.timeScale;
     s.gameTime += s.deltaTime;
     ++s.frameCount;
@@ -67,10 +74,6 @@ void Time::BeginPhysicsStep(double stepTime) {
 
 void Time::EndPhysicsStep() {
     State().inPhysicsStep = false;
-}
-
-void Time::Reset() {
-    State() = TimeState{};
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderBuilder.h"
@@ -14,9 +15,11 @@
 
 namespace platform {
 namespace {
+struct CurrentPhysicsWorld {
+    PhysicsWorld* world = nullptr;
+};
 PhysicsWorld*& CurrentWorld() {
-    static PhysicsWorld* world = nullptr;
-    return world;
+    return Services::Get<CurrentPhysicsWorld>().world;
 }
 
 template <typename T>

@@ -30,6 +30,7 @@ struct RenderModule::Impl {
     std::unique_ptr<WorldPass> world;
     std::optional<WorldPass::Compositing> compositing;
     DebugOverlay overlay;
+    std::function<void(DebugOverlay&)> overlayHeader;
     std::string error;
     std::string screenshotFolder;
     int screenshotEvery = 0;
@@ -111,6 +112,7 @@ void RenderModule::Draw() {
     painter.Clear(camera ? camera->backgroundColor : Color::Black());
 
     m.overlay.Clear();
+    if (m.overlayHeader) m.overlayHeader(m.overlay);
     if (Engine::Exists() && Engine::Get().HasScene()) {
         const Scene& scene = Engine::Get().ActiveScene();
         if (camera) m.world->Draw(context, scene, *camera);
@@ -207,6 +209,10 @@ std::vector<std::uint32_t> RenderModule::Pixels() const {
 
 int RenderModule::FramesDrawn() const {
     return impl_->framesDrawn;
+}
+
+void RenderModule::SetOverlayHeader(std::function<void(DebugOverlay&)> header) {
+    impl_->overlayHeader = std::move(header);
 }
 
 const DebugOverlay& RenderModule::Overlay() const {

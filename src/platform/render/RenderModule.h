@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ class RenderModule : public EngineModule {
     void SetCompositing(WorldPass::Compositing compositing);
     WorldPass::Compositing GetCompositing() const;
     const DebugOverlay& Overlay() const;
+    // Lines of the driver's own (frame statistics) at the top of the debug overlay, before the
+    // components' lines; none when empty.
+    void SetOverlayHeader(std::function<void(DebugOverlay&)> header);
 
   private:
     struct Impl;
