@@ -36,6 +36,7 @@ struct RenderModule::Impl {
     int screenshotEvery = 0;
     bool reportedScreenshotFailure = false;
     int framesDrawn = 0;
+    bool onlySavedFrames = false;
 
     ~Impl() { Release(); }
 
@@ -98,7 +99,17 @@ Status RenderModule::Ready() const {
     return impl_->renderer ? Status::Success() : Status::Failure(impl_->error);
 }
 
+void RenderModule::DrawOnlySavedFrames() {
+    impl_->onlySavedFrames = true;
+}
+
 void RenderModule::Draw() {
+    const Impl& m = *impl_;
+    const bool saved = m.screenshotEvery > 0 && Time::FrameCount() % m.screenshotEvery == 0;
+    if (!m.onlySavedFrames || saved) DrawNow();
+}
+
+void RenderModule::DrawNow() {
     Impl& m = *impl_;
     if (m.offScreen && !m.EnsureOffScreen()) return;
     if (!m.renderer) return;

@@ -34,6 +34,12 @@ class RenderModule : public EngineModule {
     // Fails when nothing could be set up to draw on; Draw then does nothing.
     Status Ready() const;
     void Draw() override;
+    // Draws the scene as it stands now, whether or not this frame is one to draw.
+    void DrawNow();
+    // Off-screen runs that only save pictures need not draw the frames in between: from now
+    // on the draw slot draws only the frames a screenshot series saves. A run that saves its
+    // last picture calls DrawNow first.
+    void DrawOnlySavedFrames();
 
     // Writes the last drawn frame as a PNG file.
     Status SaveScreenshot(const std::string& path) const;
