@@ -10,6 +10,24 @@ LitArea::LitArea(int width, int height, int tile)
     columns_ = (width_ + tile_ - 1) / tile_;
     rows_ = (height_ + tile_ - 1) / tile_;
     lit_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+    busy_.assign(lit_.size(), 0);
+}
+
+void LitArea::MarkBusy(float x0, float y0, float x1, float y1) {
+    if (columns_ == 0 || rows_ == 0) return;
+    if (x1 < 0 || y1 < 0 || x0 >= width_ || y0 >= height_) return;
+    const int c0 = std::clamp(static_cast<int>(std::floor(x0 / tile_)), 0, columns_ - 1);
+    const int c1 = std::clamp(static_cast<int>(std::floor(x1 / tile_)), 0, columns_ - 1);
+    const int r0 = std::clamp(static_cast<int>(std::floor(y0 / tile_)), 0, rows_ - 1);
+    const int r1 = std::clamp(static_cast<int>(std::floor(y1 / tile_)), 0, rows_ - 1);
+    for (int r = r0; r <= r1; ++r) {
+        std::fill(busy_.begin() + r * columns_ + c0, busy_.begin() + r * columns_ + c1 + 1, 1);
+    }
+}
+
+bool LitArea::Busy(int column, int row) const {
+    if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return false;
+    return busy_[row * columns_ + column] != 0;
 }
 
 void LitArea::AddDisc(float x, float y, float radius) {
@@ -53,18 +71,20 @@ std::vector<LitArea::Rect> LitArea::Rects() const {
                 ++c;
                 continue;
             }
+            const bool busy = Busy(c, r);
             int end = c;
-            while (end < columns_ && Lit(end, r)) ++end;
+            while (end < columns_ && Lit(end, r) && Busy(end, r) == busy) ++end;
             const int x = c * tile_;
             const int w = std::min(end * tile_, width_) - x;
             const auto above = std::find_if(open.begin(), open.end(), [&](int i) {
-                return out[i].x == x && out[i].width == w && out[i].y + out[i].height == y;
+                return out[i].x == x && out[i].width == w && out[i].y + out[i].height == y &&
+                       out[i].busy == busy;
             });
             if (above != open.end()) {
                 out[*above].height += h;
                 next.push_back(*above);
             } else {
-                out.push_back({x, y, w, h});
+                out.push_back({x, y, w, h, busy});
                 next.push_back(static_cast<int>(out.size()) - 1);
             }
             c = end;

@@ -13,6 +13,8 @@ class LitArea {
         int y = 0;
         int width = 0;
         int height = 0;
+        // Whether any tile of it holds more than bare floor (see MarkBusy).
+        bool busy = false;
         bool operator==(const Rect&) const = default;
     };
 
@@ -21,9 +23,12 @@ class LitArea {
 
     // Marks the tiles that a disc of `radius` around (x, y) touches, the target's pixels.
     void AddDisc(float x, float y, float radius);
+    // Marks the tiles that the box from (x0, y0) to (x1, y1) reaches as holding something.
+    void MarkBusy(float x0, float y0, float x1, float y1);
     bool Lit(int column, int row) const;
-    // The lit tiles as rectangles that never overlap: runs of a row, and a run joined with the
-    // run right below it when both span the same columns.
+    bool Busy(int column, int row) const;
+    // The lit tiles as rectangles that never overlap: runs of a row alike in being busy or not,
+    // and a run joined with the run right below it when both span the same columns.
     std::vector<Rect> Rects() const;
 
   private:
@@ -33,6 +38,7 @@ class LitArea {
     int columns_;
     int rows_;
     std::vector<unsigned char> lit_;
+    std::vector<unsigned char> busy_;
 };
 
 }  // namespace platform

@@ -231,8 +231,15 @@ void WallMesh::Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh_) 
             for (const auto& [t0, t1] : UncoveredPieces(a, b, others)) {
                 Vector2 from = a + (b - a) * t0;
                 Vector2 to = a + (b - a) * t1;
-                Strip(mesh_, from, to, inward * kBevelDepth, colors[k] * faceShade,
-                      colors[k] * bevelShade);
+                // The bevel steps down to the face in flat bands: plain-coloured triangles
+                // are the cheapest a software renderer fills.
+                for (int band = 0; band < kBevelBands; ++band) {
+                    const float t = (band + 0.5f) / kBevelBands;
+                    const float shade = kBevelShade + (kFaceShade - kBevelShade) * t;
+                    const Color c = colors[k] * Color{shade, shade, shade, 1};
+                    const Vector2 in = inward * (kBevelDepth * band / kBevelBands);
+                    Strip(mesh_, from + in, to + in, inward * (kBevelDepth / kBevelBands), c, c);
+                }
                 // The rim runs on by half its width at a corner, so corners close.
                 if (t0 <= 0) from = from - along * (kRimWidth * 0.5f);
                 if (t1 >= 1) to = to + along * (kRimWidth * 0.5f);

@@ -26,6 +26,7 @@ class WallMesh {
     // Of the shape's colour: the face, the bevel where it meets the rim.
     static constexpr float kFaceShade = 0.5f;
     static constexpr float kBevelShade = 0.78f;
+    static constexpr int kBevelBands = 3;
 
     // The parts of segment a-b that no polygon of `others` (convex ones only) covers, as
     // pairs of fractions along it in rising order.

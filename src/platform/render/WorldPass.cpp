@@ -88,6 +88,12 @@ void TrianglesIn(const std::vector<SDL_Vertex>& vertices, const std::vector<int>
         out.insert(out.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
 }
+// The full-screen way adds the lit geometry to the background the screen was cleared to.
+void AddBackground(Painter& painter, const ScreenRect& area, Color background) {
+    if (background.r <= 0 && background.g <= 0 && background.b <= 0) return;
+    painter.SetBlend(Painter::Blend::Add);
+    painter.FillRect(area, background);
+}
 }  // namespace
 
 int WorldPass::LightDivisor(int height) {
@@ -232,6 +238,30 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         SDL_SetRenderTarget(renderer, nullptr);
         Copy(renderer, geometry_, SDL_BLENDMODE_ADD, nullptr, nullptr);
     } else {
+        // Tiles of bare floor need no geometry drawn: the floor's colour times the light is
+        // the light copied, tinted by it.
+        const auto& corners = walls.Vertices();
+        const auto& indices = walls.Indices();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vector2 a = corners[indices[i]].position;
+            const Vector2 b = corners[indices[i + 1]].position;
+            const Vector2 c = corners[indices[i + 2]].position;
+            lit.MarkBusy(
+                std::min({a.x, b.x, c.x}) - 1, screenHeight - std::max({a.y, b.y, c.y}) - 1,
+                std::max({a.x, b.x, c.x}) + 1, screenHeight - std::min({a.y, b.y, c.y}) + 1);
+        }
+        for (const SpriteRenderer* s : sprites) {
+            if (!s->geometry) continue;
+            const Transform& t = s->GetTransform();
+            const Vector2 scale = t.LossyScale();
+            const float reach =
+                std::max(std::fabs(s->size.x * scale.x), std::fabs(s->size.y * scale.y)) *
+                    pixelsPerUnit +
+                2;
+            const Vector2 at = camera.WorldToScreen(t.Position());
+            lit.MarkBusy(at.x - reach, screenHeight - at.y - reach, at.x + reach,
+                         screenHeight - at.y + reach);
+        }
         DrawLitTiles(context, camera, sprites, walls, lit.Rects());
     }
 }
@@ -313,9 +343,20 @@ void WorldPass::DrawLitTiles(DrawContext& context, const Camera& camera,
 
         SDL_SetRenderTarget(renderer, nullptr);
         const SDL_Rect clip{r.x, r.y, r.width, r.height};
-        SDL_RenderSetClipRect(renderer, &clip);
+        const SDL_Rect part{r.x - sx0 * divisor, r.y - sy0 * divisor, r.width, r.height};
         const ScreenRect area{static_cast<float>(r.x), screenHeight - r.y - r.height,
                               static_cast<float>(r.width), static_cast<float>(r.height)};
+        if (!r.busy) {
+            SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(scratch, static_cast<Uint8>(std::lround(kFloorColor.r * 255)),
+                                   static_cast<Uint8>(std::lround(kFloorColor.g * 255)),
+                                   static_cast<Uint8>(std::lround(kFloorColor.b * 255)));
+            SDL_SetTextureAlphaMod(scratch, 255);
+            SDL_RenderCopy(renderer, scratch, &part, &clip);
+            AddBackground(painter, area, background);
+            continue;
+        }
+        SDL_RenderSetClipRect(renderer, &clip);
         FillOpaque(renderer, clip, kFloorColor);
         TrianglesIn(vertices, walls.Indices(), r, indices);
         if (!indices.empty()) {
@@ -328,14 +369,8 @@ void WorldPass::DrawLitTiles(DrawContext& context, const Camera& camera,
         for (const SpriteRenderer* s : sprites) {
             if (s->geometry) DrawSprite(context, camera, *s);
         }
-        const SDL_Rect part{r.x - sx0 * divisor, r.y - sy0 * divisor, r.width, r.height};
         Copy(renderer, scratch, SDL_BLENDMODE_MOD, &part, &clip);
-        // The full-screen way adds the lit geometry to the background the screen was
-        // cleared to.
-        if (background.r > 0 || background.g > 0 || background.b > 0) {
-            painter.SetBlend(Painter::Blend::Add);
-            painter.FillRect(area, background);
-        }
+        AddBackground(painter, area, background);
         SDL_RenderSetClipRect(renderer, nullptr);
     }
 }
