@@ -177,7 +177,6 @@ void WallMesh::Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh_) 
         }
     }
     const Color faceShade{kFaceShade, kFaceShade, kFaceShade, 1};
-    const Color bevelShade{kBevelShade, kBevelShade, kBevelShade, 1};
     for (std::size_t k = 0; k < outlines.size(); ++k) {
         const std::vector<Vector2>& p = outlines[k];
         const int base = mesh_.Next();
