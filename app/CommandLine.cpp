@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 namespace dusklore_app {
 
@@ -17,11 +18,38 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "Run with no window (needs --frames or --seconds)");
     long frames = 0;
     double seconds = 0;
-    auto* framesOption = app.add_option("--frames", frames, "Stop after this many frames")
-                             ->check(CLI::PositiveNumber);
+    // CLI11's own range check prints the largest double in full; say what is wanted instead.
+    const CLI::Validator wholeFrames(
+        [](std::string& text) {
+            std::size_t used = 0;
+            long n = 0;
+            try {
+                n = std::stol(text, &used);
+            } catch (...) {
+                used = 0;
+            }
+            return used == text.size() && n >= 1 ? "" : "expected a whole number of at least 1";
+        },
+        "INT>=1");
+    const CLI::Validator positiveSeconds(
+        [](std::string& text) {
+            std::size_t used = 0;
+            double s = 0;
+            try {
+                s = std::stod(text, &used);
+            } catch (...) {
+                used = 0;
+            }
+            return used == text.size() && s > 0 && std::isfinite(s)
+                       ? ""
+                       : "expected a number of seconds above 0";
+        },
+        "SECONDS>0");
+    auto* framesOption =
+        app.add_option("--frames", frames, "Stop after this many frames")->check(wholeFrames);
     auto* secondsOption =
         app.add_option("--seconds", seconds, "Stop after this many seconds of run time")
-            ->check(CLI::PositiveNumber);
+            ->check(positiveSeconds);
     app.add_option("--fps", o.fps, "Frames per second of a headless run")
         ->check(CLI::Range(1.0f, 1000.0f));
     app.add_option("--data-dir", o.dataDir, "Folder for the save, preferences and log");
@@ -42,10 +70,14 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     auto* everyOption =
         app.add_option("--every", o.screenshotEvery, "With --screenshots: every N-th frame")
-            ->check(CLI::PositiveNumber);
+            ->check(wholeFrames);
     app.add_flag("--phone", o.phone,
                  "Play as on a phone: steer by tilt (the input script's gravity or the "
                  "accelerometer), not by keys");
+    app.add_option("--ads", o.ads,
+                   "The local test ads: normal, not-ready (no ad is ever ready) or fail (every "
+                   "ad fails to play)")
+        ->check(CLI::IsMember({"normal", "not-ready", "fail"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

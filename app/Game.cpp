@@ -18,6 +18,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/window/WindowDriver.h"
+#include "shared/GameSettings.h"
 
 namespace dusklore_app {
 
@@ -65,6 +66,7 @@ int RunGame(const Options& options) {
 
     Engine engine;
     if (options.seed) Random::Reseed(*options.seed);
+    Dusklore::GameSettings::Apply();
     std::string first = options.scene;
     if (first.empty()) {
         if (engine.Scenes().Count() == 0) {
@@ -101,6 +103,9 @@ int RunGame(const Options& options) {
     // costs far more than the game itself.
     modules.draw = !options.screenshot.empty() || !options.screenshotFolder.empty();
     modules.script = std::move(script);
+    modules.ads->mode = options.ads == "fail"        ? LocalAdOptions::Mode::Fail
+                        : options.ads == "not-ready" ? LocalAdOptions::Mode::NotReady
+                                                     : LocalAdOptions::Mode::Normal;
     auto added = AddEngineModules(engine, std::move(modules));
     if (!added) {
         std::fprintf(stderr, "dusklore: %s\n", added.Error().c_str());
@@ -128,6 +133,7 @@ int RunGame(const Options& options) {
     if (window) {
         if (!steps.empty()) window->PlaySteps(steps);
         window->Run(options.frames.value_or(0), options.seconds.value_or(0));
+        if (added->audio) added->audio->FadeOutForClose();
     } else {
         HeadlessDriver driver(engine, options.fps);
         if (!steps.empty())

@@ -9,13 +9,16 @@
 #include "StageAssets.h"
 #include "TestWorld.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneList.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
+#include "platform/render/FlashLimiter.h"
 #include "platform/storage/AssetPaths.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Slider.h"
@@ -98,11 +101,42 @@ TEST_F(ShippedScenesTest, TheStagePieceControlsPauseRestartAndStealth) {
     EXPECT_EQ(world.GetScene().FindComponent<Stage>()->GetStageData()->attempts, 2);
 }
 
-TEST_F(ShippedScenesTest, CreditsRollAndThenGoBackToTheFirstStage) {
+TEST_F(ShippedScenesTest, ThePauseMenuOpensTheSettingsWhoseButtonsChangeAndKeepThem) {
+    ASSERT_TRUE(world.GetEngine().LoadSceneNow("Stage1"));
+    world.Frames(1);
+    SceneObject* panel = world.GetScene().Find("Settings/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    ASSERT_TRUE(ButtonAt("Hud/Pause").Press());
+    ASSERT_TRUE(ButtonAt("Hud/PauseMenu/Settings").Press());
+    EXPECT_TRUE(panel->ActiveSelf());
+    const auto value = [&](const char* path) {
+        return world.GetScene().Find(path)->GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(value("Settings/Panel/MasterValue"), "100%");
+    EXPECT_EQ(value("Settings/Panel/FlashingToggle/Label"), "off");
+    ASSERT_TRUE(ButtonAt("Settings/Panel/MasterDown").Press());
+    ASSERT_TRUE(ButtonAt("Settings/Panel/EffectsDown").Press());
+    ASSERT_TRUE(ButtonAt("Settings/Panel/SensitivityUp").Press());
+    ASSERT_TRUE(ButtonAt("Settings/Panel/FlashingToggle").Press());
+    EXPECT_EQ(value("Settings/Panel/MasterValue"), "90%");
+    EXPECT_EQ(value("Settings/Panel/EffectsValue"), "90%");
+    EXPECT_EQ(value("Settings/Panel/SensitivityValue"), "1.1");
+    EXPECT_EQ(value("Settings/Panel/FlashingToggle/Label"), "on");
+    EXPECT_FLOAT_EQ(AudioListener::MasterVolume(), 0.9f);
+    EXPECT_TRUE(FlashLimiter::Enabled());
+    // Kept in the store's file at once.
+    Preferences::Reload();
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("settings.master_volume", 1), 0.9f);
+    ASSERT_TRUE(ButtonAt("Settings/Panel/Back").Press());
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(ShippedScenesTest, CreditsRollAndThenGoBackToTheMenu) {
     ASSERT_TRUE(world.GetEngine().LoadSceneNow("Credits"));
     Stage& stage = *world.GetScene().FindComponent<Stage>();
     EXPECT_EQ(stage.GetStageData(), nullptr);
-    EXPECT_EQ(stage.nextScene, "Stage1");
+    EXPECT_EQ(stage.nextScene, "Menu");
     auto* roll = world.GetScene().Find("Credits/Roll")->GetComponent<Dusklore::CreditsRoll>();
     ASSERT_NE(roll, nullptr);
     world.Frames(16);
@@ -110,21 +144,23 @@ TEST_F(ShippedScenesTest, CreditsRollAndThenGoBackToTheFirstStage) {
     world.Frames(42 * 16 - 16);  // 42 s from the first frame
     EXPECT_EQ(world.GetScene().Name(), "Credits");
     world.Frames(1);
-    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+    EXPECT_EQ(world.GetScene().Name(), "Menu");
 }
 
 TEST(ShippedScenes, EverySceneOfTheListAndThePieceLoad) {
     testkit::TestWorld world;
     auto list = SceneList::Load();
     ASSERT_TRUE(list) << list.Error();
-    EXPECT_EQ(list->Names().front(), "Stage1");
+    EXPECT_EQ(list->Names().front(), "Menu");
     EXPECT_EQ(list->Names().back(), "Credits");
     for (const std::string& name : list->Names()) {
         auto scene = SceneLoader::Load(name);
         EXPECT_TRUE(scene) << name << ": " << scene.Error();
     }
-    // The stage piece needs a "Stage" object beside it, as every stage scene has.
-    const std::string stage = R"({"objects": [{"name": "Stage", "components": [{"class": "Stage"}]},
+    // The stage piece needs a "Stage" object with the stage and its ad manager beside it, as
+    // every stage scene has.
+    const std::string stage = R"({"objects": [{"name": "Stage", "components": [{"class": "Stage"},
+                                                                  {"class": "AdManager"}]},
                                               {"include": "StageUi"}]})";
     auto withPiece = SceneLoader::Parse(stage, "inline", "Stage1");
     EXPECT_TRUE(withPiece) << withPiece.Error();

@@ -94,6 +94,7 @@ void Engine::RunFrame(float realSeconds) {
             if (c && c->HasStarted() && c->IsActiveAndEnabled()) c->LateUpdate();
         }
     }
+    for (auto& m : modules_) m->LateFrame();
     for (auto& m : modules_) m->UpdateParticles();
     for (auto& m : modules_) m->DeliverCallbacks();
     for (auto& m : modules_) m->Draw();

@@ -18,7 +18,7 @@ namespace platform {
 //     time scale is 0): physics-step hooks, then the modules' step (Box2D, callbacks, effectors);
 //  3. first-frame hooks of components that have not had one, then frame hooks;
 //  4. sequences waiting for a frame or for seconds resume;
-//  5. late frame hooks;
+//  5. late frame hooks, then the modules' late step (the camera rig);
 //  6. particle update;
 //  7. callbacks of outside services (ads);
 //  8. drawing and the debug overlay;
