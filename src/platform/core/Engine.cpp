@@ -13,6 +13,11 @@ Engine*& CurrentEngine() {
     static Engine* engine = nullptr;
     return engine;
 }
+
+// What the physics-step, frame and late frame hooks run on.
+bool Runnable(const Component& c) {
+    return c.HasStarted() && c.IsActiveAndEnabled();
+}
 }  // namespace
 
 Engine::Engine() {
@@ -26,14 +31,20 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    if (scene_) {
-        for (auto& m : modules_) m->SceneUnloading(*scene_);
-        scene_->Teardown();
-        Sequence::FreeStopped();
-        scene_.reset();
-    }
+    UnloadScene();
     modules_.clear();
     CurrentEngine() = nullptr;
+}
+
+template <typename Fn>
+void Engine::WalkComponents(Fn&& fn) const {
+    if (!scene_) return;
+    const std::vector<Component*>& all = scene_->AllComponents();
+    const std::size_t count = all.size();
+    // The list only grows during a walk; it is compacted at the end of the frame.
+    for (std::size_t i = 0; i < count && i < all.size(); ++i) {
+        if (Component* c = all[i]) fn(*c);
+    }
 }
 
 Engine& Engine::Get() {
@@ -45,13 +56,16 @@ bool Engine::Exists() {
     return CurrentEngine() != nullptr;
 }
 
+void Engine::UnloadScene() {
+    if (!scene_) return;
+    for (auto& m : modules_) m->SceneUnloading(*scene_);
+    scene_->Teardown();
+    Sequence::FreeStopped();
+    scene_.reset();
+}
+
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
-    if (scene_) {
-        for (auto& m : modules_) m->SceneUnloading(*scene_);
-        scene_->Teardown();
-        Sequence::FreeStopped();
-        scene_.reset();
-    }
+    UnloadScene();
     scene_ = std::move(next);
     for (auto& m : modules_) m->SceneLoaded(*scene_);
     scene_->GoLive();
@@ -86,13 +100,9 @@ void Engine::RunFrame(float realSeconds) {
     FrameHooks();
     ResumeSequences(WaitKind::Frame);
     ResumeSequences(WaitKind::Seconds);
-    if (scene_) {
-        const auto& all = scene_->AllComponents();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            Component* c = all[i];
-            if (c && c->HasStarted() && c->IsActiveAndEnabled()) c->LateUpdate();
-        }
-    }
+    WalkComponents([](Component& c) {
+        if (Runnable(c)) c.LateUpdate();
+    });
     for (auto& m : modules_) m->UpdateParticles();
     for (auto& m : modules_) m->DeliverCallbacks();
     for (auto& m : modules_) m->Draw();
@@ -115,13 +125,9 @@ void Engine::PhysicsSteps() {
         physicsTime_ += Time::kFixedDeltaTime;
         ++stepsLastFrame_;
         Time::BeginPhysicsStep(physicsTime_);
-        if (scene_) {
-            const auto& all = scene_->AllComponents();
-            for (std::size_t i = 0; i < all.size(); ++i) {
-                Component* c = all[i];
-                if (c && c->HasStarted() && c->IsActiveAndEnabled()) c->FixedUpdate();
-            }
-        }
+        WalkComponents([](Component& c) {
+            if (Runnable(c)) c.FixedUpdate();
+        });
         for (auto& m : modules_) m->PhysicsStep();
         Time::EndPhysicsStep();
     }
@@ -138,22 +144,21 @@ void Engine::FrameHooks() {
             c->Start();
         }
     }
-    const auto& all = scene_->AllComponents();
-    const std::size_t count = all.size();
-    for (std::size_t i = 0; i < count && i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && c->HasStarted() && c->IsActiveAndEnabled()) c->Update();
-    }
+    WalkComponents([](Component& c) {
+        if (Runnable(c)) c.Update();
+    });
 }
 
 void Engine::ResumeSequences(WaitKind kind) {
-    if (!scene_) return;
-    const auto& all = scene_->AllComponents();
-    const std::size_t count = all.size();
-    for (std::size_t i = 0; i < count && i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && !c->sequences_.empty() && !c->destroyed_) c->ResumeSequences(kind);
-    }
+    WalkComponents([kind](Component& c) {
+        if (!c.sequences_.empty() && !c.destroyed_) c.ResumeSequences(kind);
+    });
+}
+
+void Engine::ForEachActiveComponent(const std::function<void(Component&)>& fn) const {
+    WalkComponents([&fn](Component& c) {
+        if (c.IsActiveAndEnabled()) fn(c);
+    });
 }
 
 std::string SceneManager::ActiveSceneName() {

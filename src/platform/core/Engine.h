@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ namespace platform {
 //  8. drawing and the debug overlay;
 //  9. sequences waiting for the end of the frame resume;
 // 10. destroyed objects go, and a requested scene load happens.
+// Every walk over the scene's components (physics-step, frame and late frame hooks, sequence
+// resumption, the debug overlay) visits them in creation order, and only those that were there
+// when the walk began: a component added during a walk waits for the next walk. Start is the
+// exception: its queue is drained until it stays empty, so a component that another's Start
+// enables starts in the same pass.
 // There is one engine at a time; game code reaches it through Engine::Get().
 class Engine {
   public:
@@ -54,15 +60,20 @@ class Engine {
     // Runs one frame that took `realSeconds` of real time.
     void RunFrame(float realSeconds);
     int PhysicsStepsLastFrame() const { return stepsLastFrame_; }
+    // Each active and enabled component of the current scene, by the walk rule above.
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn) const;
 
     const SceneList& Scenes() const { return sceneList_; }
     void SetSceneList(SceneList list) { sceneList_ = std::move(list); }
 
   private:
+    template <typename Fn>
+    void WalkComponents(Fn&& fn) const;
     void PhysicsSteps();
     void FrameHooks();
     void ResumeSequences(WaitKind kind);
     void ReplaceScene(std::unique_ptr<Scene> next);
+    void UnloadScene();
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unique_ptr<Scene> scene_;

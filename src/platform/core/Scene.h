@@ -40,24 +40,30 @@ class Scene {
     template <typename T>
     T* FindComponent(bool includeInactive = false) const;
 
-    // Engine side.
     bool IsLive() const { return live_; }
+    // Every object, in creation order; destroyed ones until the end of the frame.
+    void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+
+  private:
+    // Creation, activation and destruction go through these; the frame is the engine's.
+    friend class SceneObject;
+    friend class Engine;
+
+    static int NextInstanceId();
     // Runs Awake / OnEnable on the active roots; from then on new objects activate at once.
     void GoLive();
     // Runs OnDisable and OnDestroy for everything; used when the scene is replaced.
     void Teardown();
     void FlushDestroyed();
-    void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
-    static int NextInstanceId();
     // Every component of the scene in creation order; destroyed ones are null until the end
-    // of the frame. Iterate by index: the list may grow while it is walked.
+    // of the frame. The list grows while it is walked when hooks add components.
     const std::vector<Component*>& AllComponents() const { return components_; }
     // Components that need their Start; the engine drains it before frame hooks.
     std::vector<Component*> TakeStartQueue();
-
-  private:
-    friend class SceneObject;
     void DestroyNow(SceneObject& object);
+    // The ending of the components of `objects`, for a destroyed object and for a whole scene:
+    // each stops its sequences and hears OnDestroy (once, and only if it had woken).
+    void EndComponents(const std::vector<SceneObject*>& objects);
     void DetachRoot(SceneObject& object);
 
     std::string name_;

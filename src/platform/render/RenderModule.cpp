@@ -109,10 +109,7 @@ void RenderModule::Draw() {
         if (camera) m.world->Draw(context, scene, *camera);
         SDL_SetRenderTarget(m.renderer, nullptr);
         UiPass::Draw(context, scene);
-        const auto& all = scene.AllComponents();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i] && all[i]->IsActiveAndEnabled()) all[i]->OnDebugOverlay(m.overlay);
-        }
+        Engine::Get().ForEachActiveComponent([&m](Component& c) { c.OnDebugOverlay(m.overlay); });
     }
     painter.SetBlend(Painter::Blend::Alpha);
     for (const DebugOverlay::Line& line : m.overlay.Lines()) {
