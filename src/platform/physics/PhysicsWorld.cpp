@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/ScopedFlag.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderBuilder.h"
@@ -14,6 +15,10 @@
 
 namespace platform {
 namespace {
+// Box2D's suggested solver passes per step; enough for the few stacked bodies of a stage.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
 PhysicsWorld*& CurrentWorld() {
     static PhysicsWorld* world = nullptr;
     return world;
@@ -103,12 +108,12 @@ bool PhysicsWorld::Impl::Leaving(const Collider2D& c) const {
 
 void PhysicsWorld::Impl::RemoveCollider(Collider2D& c) {
     if (!c.built_) return;
-    destroying = true;
-    ColliderBuilder::Destroy(*this, c);
-    destroying = false;
-    dispatching = true;
+    {
+        ScopedFlag quiet(destroying);
+        ColliderBuilder::Destroy(*this, c);
+    }
+    ScopedFlag inCallbacks(insideCallbacks);
     tracker.EndAll(c);
-    dispatching = false;
 }
 
 void PhysicsWorld::Impl::RemoveJoint(Joint2D& j) {
@@ -130,9 +135,10 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody2D& body) {
             RemoveJoint(*j);
         }
     }
-    destroying = true;
-    world.DestroyBody(body.body_);
-    destroying = false;
+    {
+        ScopedFlag quiet(destroying);
+        world.DestroyBody(body.body_);
+    }
     body.body_ = nullptr;
     ++bodyGeneration;
 }
@@ -175,11 +181,12 @@ void PhysicsWorld::Impl::Step(float seconds) {
     // Effectors push on what was inside after the last step, if they are still on now.
     ApplyEffectors(seconds);
     ApplyMoves(seconds);
-    world.Step(seconds, 8, 3);
+    world.Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack();
-    dispatching = true;
-    tracker.Dispatch([this](const Collider2D& c) { return Leaving(c); });
-    dispatching = false;
+    {
+        ScopedFlag inCallbacks(insideCallbacks);
+        tracker.Dispatch([this](const Collider2D& c) { return Leaving(c); });
+    }
     FlushRemovals();
 }
 
@@ -221,14 +228,13 @@ void PhysicsWorld::SceneUnloading(Scene&) {
     Impl& w = *impl_;
     w.unloading = true;
     w.tracker.Clear();
-    w.destroying = true;
+    ScopedFlag quiet(w.destroying);
     for (Joint2D* j : w.joints) w.RemoveJoint(*j);
     for (Collider2D* c : w.colliders) ColliderBuilder::Destroy(w, *c);
     for (Rigidbody2D* b : w.bodies) {
         if (b->body_) w.world.DestroyBody(b->body_);
         b->body_ = nullptr;
     }
-    w.destroying = false;
 }
 
 void PhysicsWorld::SceneLoaded(Scene&) {
@@ -262,7 +268,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
     body.registered_ = false;
     EraseValue(impl_->bodies, &body);
     if (impl_->unloading) return;
-    if (impl_->dispatching)
+    if (impl_->insideCallbacks)
         impl_->leavingBodies.push_back(&body);
     else
         impl_->RemoveBody(body);
@@ -280,7 +286,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     collider.registered_ = false;
     EraseValue(impl_->colliders, &collider);
     if (impl_->unloading) return;
-    if (impl_->dispatching)
+    if (impl_->insideCallbacks)
         impl_->leavingColliders.push_back(&collider);
     else
         impl_->RemoveCollider(collider);
