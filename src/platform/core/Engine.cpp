@@ -169,12 +169,4 @@ void SceneManager::LoadScene(const std::string& name) {
     Engine::Get().RequestSceneLoad(name);
 }
 
-int SceneManager::SceneCount() {
-    return Engine::Get().Scenes().Count();
-}
-
-std::string SceneManager::ScenePathByIndex(int index) {
-    return Engine::Get().Scenes().PathByIndex(index);
-}
-
 }  // namespace platform

@@ -55,7 +55,6 @@ class Engine {
     Scene& NewEmptyScene(const std::string& name);
     // Loads the named scene at the end of the frame. A later request in the same frame wins.
     void RequestSceneLoad(const std::string& name);
-    const std::string& PendingSceneLoad() const { return pendingLoad_; }
 
     // Runs one frame that took `realSeconds` of real time.
     void RunFrame(float realSeconds);
@@ -98,14 +97,12 @@ T* Engine::FindModule() const {
     return nullptr;
 }
 
-// The scene services game code uses: the current scene's name, loading a scene by name at
-// the end of the frame, and the build's scene list.
+// The scene services game code uses: the current scene's name and loading a scene by name at
+// the end of the frame.
 class SceneManager {
   public:
     static std::string ActiveSceneName();
     static void LoadScene(const std::string& name);
-    static int SceneCount();
-    static std::string ScenePathByIndex(int index);
 };
 
 }  // namespace platform

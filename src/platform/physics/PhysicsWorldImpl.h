@@ -33,7 +33,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
 
     void Step(float seconds);
     void CreateBody(Rigidbody2D& body);
-    void BuildPending();
     void SyncBodies();
     void SyncColliders();
     void BuildJoints();
