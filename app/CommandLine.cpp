@@ -8,6 +8,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     ParsedCommandLine parsed;
     Options& o = parsed.options;
     CLI::App app{"Dusklore: walk the dark by its echoes", "dusklore"};
+    app.footer(
+        "Close the window to quit. Saves, preferences and the log live in the per-user data "
+        "folder (see --data-dir).\nThe save tool: dusklore save show|to-json|from-json "
+        "(dusklore save --help).");
     app.add_option("--scene", o.scene,
                    "Start at this scene instead of the first of the scene list");
     app.add_flag("--headless", o.headless, "Run with no window (needs --frames or --seconds)");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameClasses.h"
+#include "platform/EngineModules.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
@@ -11,12 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
-#include "platform/input/InputModule.h"
-#include "platform/input/InputScriptModule.h"
-#include "platform/particles/ParticleModule.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/SceneLightSources.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/window/WindowDriver.h"
@@ -29,7 +25,6 @@ int RunGame(const Options& options) {
     Dusklore::RegisterGameClasses();
     if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     Log::SetFile(options.logFile.empty() ? DataFolder::File("log.txt") : options.logFile);
-    if (options.seed) Random::Reseed(*options.seed);
     if (options.phone) Device::PlayAsPhone();
 
     std::optional<InputScript> script;
@@ -43,6 +38,7 @@ int RunGame(const Options& options) {
     }
 
     Engine engine;
+    if (options.seed) Random::Reseed(*options.seed);
     std::string first = options.scene;
     if (first.empty()) {
         if (engine.Scenes().Count() == 0) {
@@ -72,26 +68,21 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "dusklore: %s\n", device.Error().c_str());
         return 1;
     }
-    engine.AddModule<AudioModule>(std::move(*device));
+    EngineModuleOptions modules;
+    modules.audio = std::move(*device);
+    modules.window = window.get();
     // A headless run draws only when someone will look at the pictures: drawing in software
     // costs far more than the game itself.
-    RenderModule* render = nullptr;
-    if (window || !options.screenshot.empty() || !options.screenshotFolder.empty()) {
-        render = window ? &engine.AddModule<RenderModule>(window->Renderer())
-                        : &engine.AddModule<RenderModule>();
-        if (Status s = render->Ready(); !s) {
-            std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
-            return 1;
-        }
-        engine.AddModule<SceneLightSources>();
-        if (!options.screenshotFolder.empty())
-            render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
+    modules.draw = !options.screenshot.empty() || !options.screenshotFolder.empty();
+    modules.script = std::move(script);
+    auto added = AddEngineModules(engine, std::move(modules));
+    if (!added) {
+        std::fprintf(stderr, "dusklore: %s\n", added.Error().c_str());
+        return 1;
     }
-    auto& input = engine.AddModule<InputModule>();
-    if (window) input.ConnectWindow(*window);
-    if (script) input.ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
-    engine.AddModule<PhysicsWorld>();
-    engine.AddModule<ParticleModule>();
+    RenderModule* render = added->render;
+    if (render && !options.screenshotFolder.empty())
+        render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
 
     if (Status s = engine.LoadSceneNow(first); !s) {
         std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());

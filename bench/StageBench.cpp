@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "TestWorld.h"
+#include "platform/EngineModules.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleModule.h"
 #include "platform/particles/ParticleSystem.h"
@@ -25,12 +26,13 @@ void StageFrame(benchmark::State& state, bool drawn) {
     Dusklore::DataManager::Reset();
     testkit::TestWorld world(60);
     Engine& engine = world.GetEngine();
-    if (drawn) {
-        engine.AddModule<RenderModule>();
-        engine.AddModule<SceneLightSources>();
+    EngineModuleOptions modules;
+    modules.draw = drawn;
+    modules.input = false;
+    if (auto added = AddEngineModules(engine, std::move(modules)); !added) {
+        state.SkipWithError(added.Error().c_str());
+        return;
     }
-    engine.AddModule<PhysicsWorld>();
-    engine.AddModule<ParticleModule>();
     if (Status s = engine.LoadSceneNow("Stage2"); !s) {
         state.SkipWithError(s.Error().c_str());
         return;

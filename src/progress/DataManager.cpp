@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneList.h"
+#include "platform/core/Services.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
@@ -35,7 +36,7 @@ struct Store {
 };
 
 Store& State() {
-    static Store store;
+    Store& store = platform::Services::Get<Store>();
     if (!store.pathsSet) {
         store.pathsSet = true;
         store.filepath = platform::DataFolder::Path() + "/" + "GameData.bin";

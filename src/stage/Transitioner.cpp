@@ -30,7 +30,7 @@ void Transitioner::Describe(platform::ClassBuilder<Transitioner>& d) {
 }
 
 void Transitioner::Awake() {
-    SetTrigger(transitionTriggerColor + "FadeOut");
+    SetTrigger(transitionTriggerColor.Value() + "FadeOut");
 }
 
 void Transitioner::Start() {

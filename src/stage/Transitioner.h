@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 class Animator;
@@ -22,7 +23,7 @@ class Transitioner : public platform::Component {
     // Colour prefix of the cover's fade triggers. Shared by all scenes: a reload stores its
     // colour so the fresh scene uncovers in the same colour; it is "Black" again from the
     // first frame of every scene.
-    static inline std::string transitionTriggerColor = "Black";
+    static inline platform::EngineStatic<std::string> transitionTriggerColor{"Black"};
 
     static void Describe(platform::ClassBuilder<Transitioner>& d);
 

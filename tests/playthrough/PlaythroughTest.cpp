@@ -5,6 +5,7 @@
 
 #include "SavedStage.h"
 #include "TestWorld.h"
+#include "platform/EngineModules.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScript.h"
@@ -43,10 +44,9 @@ class Playthrough : public ::testing::Test {
         auto script = InputScript::Load(std::string(DUSKLORE_PLAYTHROUGH_DIR) + "/" + scriptFile);
         ASSERT_TRUE(script) << script.Error();
         Engine& engine = world.GetEngine();
-        auto& input = engine.AddModule<InputModule>();
-        input.ConnectScript(engine.AddModule<InputScriptModule>(std::move(*script)));
-        engine.AddModule<PhysicsWorld>();
-        engine.AddModule<ParticleModule>();
+        EngineModuleOptions modules;
+        modules.script = std::move(*script);
+        ASSERT_TRUE(AddEngineModules(engine, std::move(modules)));
         Status loaded = engine.LoadSceneNow(scene);
         ASSERT_TRUE(loaded) << loaded.Error();
     }

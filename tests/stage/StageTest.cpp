@@ -129,7 +129,7 @@ TEST_F(StageFlowTest, DeathSavesAtOnceAndReloadsSixAndAHalfSecondsLater) {
     EXPECT_TRUE(Cover().IsTriggerSet("BlackFadeOut"));
     EXPECT_EQ(world.GetScene().FindComponent<Stage>()->GetStageData()->attempts, 2);
     world.Frames(1);
-    EXPECT_EQ(Transitioner::transitionTriggerColor, "Black");
+    EXPECT_EQ(Transitioner::transitionTriggerColor.Value(), "Black");
 }
 
 TEST_F(StageFlowTest, RestartWhilePausedResumesAndReloadsAfterOneAndAHalfSeconds) {

@@ -6,13 +6,9 @@
 #include "GameClasses.h"
 #include "TestClasses.h"
 #include "platform/audio/AudioModule.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Time.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
 
 namespace testkit {
 
@@ -30,14 +26,11 @@ TestWorld::TestWorld(float framesPerSecond) {
     RegisterTestClasses();
     dataDir_ = MakeTempDir("test");
     platform::DataFolder::SetPath(dataDir_);
-    platform::Preferences::Reload();
     platform::Log::SetEchoToStderr(false);
     platform::Log::BeginCapture();
-    platform::Random::Reseed(1);
-    platform::Screen::SetSize(platform::Screen::kDefaultWidth, platform::Screen::kDefaultHeight);
-    platform::Time::SetTimeScale(1);
-    platform::AudioListener::SetVolume(1);
+    // Everything else starts fresh with the engine's own services.
     engine_ = std::make_unique<platform::Engine>();
+    platform::Random::Reseed(1);
     // Sound keeps its playing state in game time on a silent device, as in a headless run.
     engine_->AddModule<platform::AudioModule>(
         std::move(*platform::AudioModule::OpenDevice("", true)));
@@ -49,9 +42,6 @@ TestWorld::~TestWorld() {
     engine_.reset();
     platform::Log::EndCapture();
     platform::Log::SetEchoToStderr(true);
-    platform::Clock::SetNow(std::nullopt);
-    platform::Time::Reset();
-    platform::Preferences::Reload();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

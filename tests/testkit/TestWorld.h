@@ -11,7 +11,8 @@
 namespace testkit {
 
 // A headless engine with a fresh temporary data folder, a captured log and a fixed frame
-// time; everything global is put back when it goes.
+// time. The engine brings fresh services (time, random numbers, preferences, progress...), so
+// nothing one test did reaches the next.
 class TestWorld {
   public:
     explicit TestWorld(float framesPerSecond = 50);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/Services.h"
 #include "platform/storage/AssetPaths.h"
 
 namespace platform {
@@ -205,7 +206,10 @@ Result<AnimatorController> AnimatorController::Parse(const std::string& text,
 Result<std::shared_ptr<const AnimatorController>> AnimatorController::Load(
     const std::string& name) {
     using Shared = std::shared_ptr<const AnimatorController>;
-    static std::map<std::string, Shared> loaded;
+    struct Cache {
+        std::map<std::string, Shared> loaded;
+    };
+    std::map<std::string, Shared>& loaded = Services::Get<Cache>().loaded;
     if (auto it = loaded.find(name); it != loaded.end()) return it->second;
     if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
         name.find("..") != std::string::npos) {

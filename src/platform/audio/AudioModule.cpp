@@ -3,19 +3,22 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/AssetPaths.h"
 
 namespace platform {
 namespace {
+struct AudioState {
+    AudioModule* module = nullptr;
+    float volume = 1;
+};
 AudioModule*& CurrentModule() {
-    static AudioModule* module = nullptr;
-    return module;
+    return Services::Get<AudioState>().module;
 }
 float& ListenerVolume() {
-    static float volume = 1;
-    return volume;
+    return Services::Get<AudioState>().volume;
 }
 }  // namespace
 

@@ -4,8 +4,10 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -99,9 +101,40 @@ OpenAlOutput::OpenAlOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 
 OpenAlOutput::~OpenAlOutput() = default;
 
+namespace {
+// While it lives, the process's standard error goes nowhere. Opening the default device makes
+// the sound libraries print a page of their own diagnostics when a machine has no sound card;
+// the caller says it in one line of its own instead.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), STDERR_FILENO);
+            std::fclose(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+}  // namespace
+
 std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenDefault(std::string& error) {
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(nullptr);
+    {
+        QuietStandardError quiet;
+        impl->device = alcOpenDevice(nullptr);
+    }
     if (impl->device == nullptr) {
         error = "no audio output device";
         return nullptr;

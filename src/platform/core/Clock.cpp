@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/core/Services.h"
+
 namespace platform {
 namespace {
 
@@ -29,9 +31,12 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
     year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
 }
 
+struct FixedClock {
+    std::optional<std::int64_t> ticks;
+};
+
 std::optional<std::int64_t>& Fixed() {
-    static std::optional<std::int64_t> fixed;
-    return fixed;
+    return Services::Get<FixedClock>().ticks;
 }
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;

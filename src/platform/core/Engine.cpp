@@ -20,10 +20,10 @@ bool Runnable(const Component& c) {
 }
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : services_(std::make_unique<Services>()) {
     assert(!CurrentEngine() && "one engine at a time");
     CurrentEngine() = this;
-    Time::Reset();
+    Services::Install(services_.get());
     if (auto list = SceneList::Load())
         sceneList_ = *list;
     else
@@ -34,6 +34,7 @@ Engine::~Engine() {
     UnloadScene();
     modules_.clear();
     CurrentEngine() = nullptr;
+    Services::Install(nullptr);
 }
 
 template <typename Fn>

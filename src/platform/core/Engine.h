@@ -9,6 +9,7 @@
 #include "platform/core/Result.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneList.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 
@@ -29,7 +30,8 @@ namespace platform {
 // when the walk began: a component added during a walk waits for the next walk. Start is the
 // exception: its queue is drained until it stays empty, so a component that another's Start
 // enables starts in the same pass.
-// There is one engine at a time; game code reaches it through Engine::Get().
+// There is one engine at a time; game code reaches it through Engine::Get(). Each engine starts
+// from fresh services (see Services), so nothing of an earlier engine's run carries over.
 class Engine {
   public:
     Engine();
@@ -74,6 +76,8 @@ class Engine {
     void ReplaceScene(std::unique_ptr<Scene> next);
     void UnloadScene();
 
+    // First, so it goes last: modules and components reach their state through it to the end.
+    std::unique_ptr<Services> services_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;

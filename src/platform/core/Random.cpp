@@ -3,11 +3,16 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/Services.h"
+
 namespace platform {
 namespace {
+struct RandomState {
+    std::mt19937 engine{12345u};
+};
+
 std::mt19937& Generator() {
-    static std::mt19937 generator(12345u);
-    return generator;
+    return Services::Get<RandomState>().engine;
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 
@@ -14,9 +14,15 @@ Scene::~Scene() {
     for (auto& o : objects_) o->components_.clear();
 }
 
+namespace {
+// Instance numbers seed the emitters' random numbers, so each run counts from 1.
+struct InstanceCounter {
+    int next = 1;
+};
+}  // namespace
+
 int Scene::NextInstanceId() {
-    static std::atomic<int> next{1};
-    return next++;
+    return Services::Get<InstanceCounter>().next++;
 }
 
 SceneObject& Scene::CreateObject(const std::string& name, SceneObject* parent) {

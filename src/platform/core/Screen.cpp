@@ -1,22 +1,29 @@
 #include "platform/core/Screen.h"
 
+#include "platform/core/Services.h"
+
 namespace platform {
 namespace {
-int width = Screen::kDefaultWidth;
-int height = Screen::kDefaultHeight;
+struct Size {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+};
+Size& State() {
+    return Services::Get<Size>();
+}
 }  // namespace
 
 int Screen::Width() {
-    return width;
+    return State().width;
 }
 int Screen::Height() {
-    return height;
+    return State().height;
 }
 
 void Screen::SetSize(int w, int h) {
     if (w < 1 || h < 1) return;
-    width = w;
-    height = h;
+    State().width = w;
+    State().height = h;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -61,8 +62,10 @@ void Sequence::MarkStopped() {
 }
 
 std::vector<Sequence>& Sequence::Graveyard() {
-    static std::vector<Sequence> graveyard;
-    return graveyard;
+    struct Stopped {
+        std::vector<Sequence> sequences;
+    };
+    return Services::Get<Stopped>().sequences;
 }
 
 void Sequence::FreeStopped() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Services.h"
+
 namespace platform {
 namespace {
 
@@ -17,8 +19,7 @@ struct TimeState {
 };
 
 TimeState& State() {
-    static TimeState state;
-    return state;
+    return Services::Get<TimeState>();
 }
 
 }  // namespace
@@ -67,10 +68,6 @@ void Time::BeginPhysicsStep(double stepTime) {
 
 void Time::EndPhysicsStep() {
     State().inPhysicsStep = false;
-}
-
-void Time::Reset() {
-    State() = TimeState{};
 }
 
 }  // namespace platform

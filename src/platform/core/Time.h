@@ -29,8 +29,6 @@ class Time {
     static void BeginFrame(float realSeconds);
     static void BeginPhysicsStep(double stepTime);
     static void EndPhysicsStep();
-    // Back to the state of a freshly started game (tests, new engine).
-    static void Reset();
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScriptModule.h"
 #include "platform/input/SdlInputSource.h"
@@ -14,9 +15,11 @@ namespace platform {
 namespace {
 using Kind = InputEvent::Kind;
 
+struct CurrentInputModule {
+    InputModule* module = nullptr;
+};
 InputModule*& CurrentModule() {
-    static InputModule* module = nullptr;
-    return module;
+    return Services::Get<CurrentInputModule>().module;
 }
 
 constexpr const char* kKeyNames[] = {"W", "A", "S", "D",      "LeftShift", "1",

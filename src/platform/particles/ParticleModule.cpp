@@ -4,14 +4,17 @@
 #include <cassert>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace platform {
 namespace {
+struct CurrentParticleModule {
+    ParticleModule* module = nullptr;
+};
 ParticleModule*& CurrentModule() {
-    static ParticleModule* module = nullptr;
-    return module;
+    return Services::Get<CurrentParticleModule>().module;
 }
 
 template <typename Fn>

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/Services.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -13,8 +14,7 @@ struct Matrix {
 };
 
 Matrix& State() {
-    static Matrix matrix;
-    return matrix;
+    return Services::Get<Matrix>();
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/ScopedFlag.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderBuilder.h"
@@ -19,9 +20,11 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
+struct CurrentPhysicsWorld {
+    PhysicsWorld* world = nullptr;
+};
 PhysicsWorld*& CurrentWorld() {
-    static PhysicsWorld* world = nullptr;
-    return world;
+    return Services::Get<CurrentPhysicsWorld>().world;
 }
 
 template <typename T>

@@ -5,12 +5,15 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 namespace {
+struct EnabledList {
+    std::vector<Camera*> cameras;
+};
 std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return Services::Get<EnabledList>().cameras;
 }
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/Services.h"
+
 namespace platform {
 namespace {
 template <typename P>
@@ -11,19 +13,26 @@ struct Entry {
     P provider;
 };
 
+struct Sources {
+    int lastId = 0;
+    std::vector<Entry<RenderSources::GeometryProvider>> geometry;
+    std::vector<Entry<RenderSources::LightProvider>> lights;
+};
+
+Sources& State() {
+    return Services::Get<Sources>();
+}
+
 int NextId() {
-    static int id = 0;
-    return ++id;
+    return ++State().lastId;
 }
 
 std::vector<Entry<RenderSources::GeometryProvider>>& Geometry() {
-    static std::vector<Entry<RenderSources::GeometryProvider>> list;
-    return list;
+    return State().geometry;
 }
 
 std::vector<Entry<RenderSources::LightProvider>>& Lights() {
-    static std::vector<Entry<RenderSources::LightProvider>> list;
-    return list;
+    return State().lights;
 }
 
 // A provider may remove itself or add another while it runs; walk a copy.

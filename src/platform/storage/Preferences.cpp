@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 
@@ -19,8 +20,7 @@ struct Store {
 };
 
 Store& State() {
-    static Store store;
-    return store;
+    return Services::Get<Store>();
 }
 
 void Load(Store& s) {

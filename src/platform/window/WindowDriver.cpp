@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include "platform/core/Screen.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 namespace {
+struct CurrentWindowDriver {
+    WindowDriver* driver = nullptr;
+};
 WindowDriver*& CurrentDriver() {
-    static WindowDriver* driver = nullptr;
-    return driver;
+    return Services::Get<CurrentWindowDriver>().driver;
 }
 }  // namespace
 

@@ -54,16 +54,19 @@ TEST(AudioSourceTest, SceneFieldNamesAClip) {
     EXPECT_FALSE(FieldTraits<AudioClipRef>::Read("nothing_like_it", clip, ctx));
 }
 
-TEST(AudioListenerTest, VolumeIsClampedAndOutlivesEngines) {
-    AudioListener::SetVolume(2);
-    EXPECT_EQ(AudioListener::Volume(), 1);
+TEST(AudioListenerTest, VolumeIsClampedOutlivesSceneLoadsAndStartsFullInANewEngine) {
     {
-        testkit::TestWorld world;  // a new world starts at full volume
+        testkit::TestWorld world;
+        AudioListener::SetVolume(2);
+        EXPECT_EQ(AudioListener::Volume(), 1);
         AudioListener::SetVolume(0.25f);
         EXPECT_EQ(AudioModule::Current()->Device().ListenerVolume(), 0.25f);
+        world.NewScene("Next");
+        EXPECT_EQ(AudioListener::Volume(), 0.25f);
     }
-    EXPECT_EQ(AudioListener::Volume(), 0.25f);
-    AudioListener::SetVolume(1);
+    testkit::TestWorld world;
+    EXPECT_EQ(AudioListener::Volume(), 1);
+    EXPECT_EQ(AudioModule::Current()->Device().ListenerVolume(), 1);
 }
 
 }  // namespace
