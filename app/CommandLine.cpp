@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 namespace dusklore_app {
 
@@ -17,11 +18,38 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "Run with no window (needs --frames or --seconds)");
     long frames = 0;
     double seconds = 0;
-    auto* framesOption = app.add_option("--frames", frames, "Stop after this many frames")
-                             ->check(CLI::PositiveNumber);
+    // CLI11's own range check prints the largest double in full; say what is wanted instead.
+    const CLI::Validator wholeFrames(
+        [](std::string& text) {
+            std::size_t used = 0;
+            long n = 0;
+            try {
+                n = std::stol(text, &used);
+            } catch (...) {
+                used = 0;
+            }
+            return used == text.size() && n >= 1 ? "" : "expected a whole number of at least 1";
+        },
+        "INT>=1");
+    const CLI::Validator positiveSeconds(
+        [](std::string& text) {
+            std::size_t used = 0;
+            double s = 0;
+            try {
+                s = std::stod(text, &used);
+            } catch (...) {
+                used = 0;
+            }
+            return used == text.size() && s > 0 && std::isfinite(s)
+                       ? ""
+                       : "expected a number of seconds above 0";
+        },
+        "SECONDS>0");
+    auto* framesOption =
+        app.add_option("--frames", frames, "Stop after this many frames")->check(wholeFrames);
     auto* secondsOption =
         app.add_option("--seconds", seconds, "Stop after this many seconds of run time")
-            ->check(CLI::PositiveNumber);
+            ->check(positiveSeconds);
     app.add_option("--fps", o.fps, "Frames per second of a headless run")
         ->check(CLI::Range(1.0f, 1000.0f));
     app.add_option("--data-dir", o.dataDir, "Folder for the save, preferences and log");
@@ -29,8 +57,11 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "Write the log to this file instead of log.txt in the data folder");
     unsigned seed = 0;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random-number generator");
-    app.add_option("--input", o.inputScript, "Replay scripted input from this file")
+    app.add_option("--input", o.inputScript,
+                   "Replay scripted input from this file (a --record file replays that run)")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", o.recordFile,
+                   "Write every frame's time step and input into this file, for --input");
     app.add_option("--audio-out", o.audioOut,
                    "Render everything the game plays into this WAV file");
     app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");
@@ -39,7 +70,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     auto* everyOption =
         app.add_option("--every", o.screenshotEvery, "With --screenshots: every N-th frame")
-            ->check(CLI::PositiveNumber);
+            ->check(wholeFrames);
     app.add_flag("--phone", o.phone,
                  "Play as on a phone: steer by tilt (the input script's gravity or the "
                  "accelerometer), not by keys");
@@ -66,7 +97,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         parsed.message = "dusklore: --every needs --screenshots DIR";
         parsed.exitCode = 2;
         parsed.stop = true;
-    } else if (o.headless && !o.frames && !o.seconds) {
+    } else if (o.headless && !o.frames && !o.seconds && o.inputScript.empty()) {
         parsed.message = "dusklore: a headless run needs --frames N or --seconds S";
         parsed.exitCode = 2;
         parsed.stop = true;

@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -20,6 +22,23 @@
 namespace dusklore_app {
 
 using namespace platform;
+
+namespace {
+// How many recorded steps a run limited to `frames` or `seconds` plays (0: all of them).
+long StepsWithin(const std::vector<float>& steps, std::optional<long> frames,
+                 std::optional<double> seconds) {
+    if (frames) return *frames;
+    if (!seconds) return 0;
+    double run = 0;
+    long count = 0;
+    for (float step : steps) {
+        if (run >= *seconds) break;
+        run += step;
+        ++count;
+    }
+    return count;
+}
+}  // namespace
 
 int RunGame(const Options& options) {
     Dusklore::RegisterGameClasses();
@@ -35,6 +54,13 @@ int RunGame(const Options& options) {
             return 2;
         }
         script = std::move(*loaded);
+    }
+    const std::vector<float> steps = script ? script->FrameTimes() : std::vector<float>{};
+    if (options.headless && !options.frames && !options.seconds && steps.empty()) {
+        std::fprintf(stderr,
+                     "dusklore: a headless run needs --frames N or --seconds S, or a recorded "
+                     "--input\n");
+        return 2;
     }
 
     Engine engine;
@@ -55,7 +81,7 @@ int RunGame(const Options& options) {
     std::unique_ptr<WindowDriver> window;
     if (!options.headless) {
         window = std::make_unique<WindowDriver>(engine);
-        if (Status s = window->Open("Dusklore", 540, 960); !s) {
+        if (Status s = window->Open("Dusklore"); !s) {
             std::fprintf(stderr,
                          "dusklore: %s; run with --headless --seconds S to play without a window\n",
                          s.Error().c_str());
@@ -80,6 +106,14 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "dusklore: %s\n", added.Error().c_str());
         return 1;
     }
+    if (!options.recordFile.empty()) {
+        auto recorder = InputRecorder::Open(options.recordFile);
+        if (!recorder) {
+            std::fprintf(stderr, "dusklore: %s\n", recorder.Error().c_str());
+            return 2;
+        }
+        added->input->RecordTo(std::move(*recorder));
+    }
     RenderModule* render = added->render;
     if (render && !options.screenshotFolder.empty())
         render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
@@ -89,10 +123,13 @@ int RunGame(const Options& options) {
         return 1;
     }
     if (window) {
+        if (!steps.empty()) window->PlaySteps(steps);
         window->Run(options.frames.value_or(0), options.seconds.value_or(0));
     } else {
         HeadlessDriver driver(engine, options.fps);
-        if (options.frames)
+        if (!steps.empty())
+            driver.RunSteps(steps, StepsWithin(steps, options.frames, options.seconds));
+        else if (options.frames)
             driver.RunFrames(*options.frames);
         else
             driver.RunSeconds(*options.seconds);

@@ -16,6 +16,8 @@ struct Options {
     std::string logFile;
     std::optional<unsigned> seed;
     std::string inputScript;
+    // Writes everything the run receives here, as a script that --input replays.
+    std::string recordFile;
     std::string audioOut;
     // Headless runs only: the last frame as a PNG file, and every `screenshotEvery`-th frame
     // into a folder.

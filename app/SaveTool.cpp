@@ -112,7 +112,10 @@ int RunSaveTool(int argc, char** argv) {
         return Fail(std::string(e.what()) + " (see dusklore save --help)");
     }
     platform::Log::SetEchoToStderr(false);
-    if (!dataDir.empty()) platform::DataFolder::SetPath(dataDir);
+    // Reading a save never makes a folder: a mistyped --data-dir is said, not created.
+    if (!dataDir.empty() && (*show || *toJson) && !platform::DataFolder::UseExisting(dataDir))
+        return Fail("no data folder " + dataDir);
+    if (!dataDir.empty() && !*show && !*toJson) platform::DataFolder::SetPath(dataDir);
     if (*show) return Show();
     if (*toJson) return ToJson();
     return FromJson(file);

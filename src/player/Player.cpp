@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/DebugOverlay.h"
 #include "player/EchoLocatorManager.h"
+#include "player/StickControl.h"
 #include "stage/Hud.h"
 #include "stage/Stage.h"
 
@@ -77,8 +78,10 @@ void Player::Start() {
 void Player::Update() {
     if (!isAlive || hasWon) return;
     const float maxSpeed = OnWater ? MAX_WATER_SPEED : getMaxLandSpeed();
-    const platform::Vector3 t = moveWithKeyboard ? keyboardControl->GetTranslation(maxSpeed)
-                                                 : gyroControl->GetTranslation(maxSpeed);
+    // A gamepad's stick, while deflected, steers in place of the keys or the tilt.
+    const platform::Vector3 t = StickControl::GetTranslation(maxSpeed).value_or(
+        moveWithKeyboard ? keyboardControl->GetTranslation(maxSpeed)
+                         : gyroControl->GetTranslation(maxSpeed));
     translation = t.XY();
     rotation = SignedAngle(playerInitDir, translation);
     speed = translation.Magnitude();

@@ -4,6 +4,7 @@
 #include "player/Clap.h"
 #include "player/EchoLocatorManager.h"
 #include "player/InvokeOnTouch.h"
+#include "player/KeyClap.h"
 #include "player/LevelTilt.h"
 #include "player/OnFootstepParticleCollision.h"
 #include "player/Player.h"
@@ -17,6 +18,7 @@ void RegisterPlayerClasses() {
     R::Register<Clap>("Clap");
     R::Register<EchoLocatorManager>("EchoLocatorManager");
     R::Register<InvokeOnTouch>("InvokeOnTouch");
+    R::Register<KeyClap>("KeyClap");
     R::Register<LevelTilt>("LevelTilt");
     R::Register<OnFootstepParticleCollision>("OnFootstepParticleCollision");
     R::Register<Player>("Player");

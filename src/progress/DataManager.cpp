@@ -33,6 +33,9 @@ struct Store {
     std::optional<GameData> currentGameData;
     int currentClaps = 0;
     bool cachedClapsSet = false;
+    // The save file was there but could not be read (permissions, too many open files, an I/O
+    // error): it may be perfectly good, so this run must not write over it.
+    bool keepSaveFile = false;
 };
 
 Store& State() {
@@ -204,7 +207,10 @@ void DataManager::LoadGameData() {
             }
             MoveAside(s.filepath, tree.Error());
         } else {
-            MoveAside(s.filepath, bytes.Error());
+            // Only a file that was read and could not be decoded is damaged.
+            s.keepSaveFile = true;
+            Log::Write("The save file cannot be read now (" + bytes.Error() +
+                       "); playing on the default progress and leaving the file as it is");
         }
     }
     Log::Write("There is no save data yet. Getting default data");
@@ -254,6 +260,7 @@ GameData DataManager::GenerateGameData() {
 }
 
 bool DataManager::SaveGameData(const GameData& gameData) {
+    if (State().keepSaveFile) return false;
     auto bytes = GameDataNrbf::Write(gameData, platform::BuildInfo::LibraryName());
     if (!bytes) {
         Log::Write("The save file cannot be written: " + bytes.Error());

@@ -1,6 +1,7 @@
 #include "stage/PauseToggle.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/input/Input.h"
 #include "stage/Stage.h"
 
 namespace Dusklore {
@@ -18,6 +19,15 @@ void PauseToggle::Toggle() {
     else
         stage->Pause();
     if (menu) menu->SetActive(stage->IsPaused());
+}
+
+void PauseToggle::Update() {
+    if (!stage) return;
+    if (platform::Input::GetKeyDown("Escape")) {
+        Toggle();
+    } else if (platform::Input::FocusLost() && !stage->IsPaused()) {
+        Toggle();
+    }
 }
 
 }  // namespace Dusklore

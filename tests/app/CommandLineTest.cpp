@@ -42,4 +42,31 @@ TEST(CommandLineTest, BadArgumentsStopWithOneLineAndCodeTwo) {
     }
 }
 
+// Bad counts are said in words of the game's own, not as CLI11's range of every double.
+TEST(CommandLineTest, CountsAndDurationsSayWhatTheyWant) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--headless", "--frames", "0"},
+         "dusklore: --frames: expected a whole number of at least 1 (see --help)"},
+        {{"--headless", "--frames", "abc"},
+         "dusklore: --frames: expected a whole number of at least 1 (see --help)"},
+        {{"--headless", "--frames", "2.5"},
+         "dusklore: --frames: expected a whole number of at least 1 (see --help)"},
+        {{"--headless", "--seconds", "0"},
+         "dusklore: --seconds: expected a number of seconds above 0 (see --help)"},
+        {{"--headless", "--seconds", "inf"},
+         "dusklore: --seconds: expected a number of seconds above 0 (see --help)"},
+    };
+    for (const auto& c : cases) {
+        auto p = Parse(c.args);
+        EXPECT_EQ(p.exitCode, 2) << c.args[2];
+        EXPECT_EQ(p.message, c.message);
+    }
+    auto ok = Parse({"--headless", "--frames", "1"});
+    EXPECT_FALSE(ok.stop) << ok.message;
+    EXPECT_EQ(ok.options.frames, 1);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "SaveTool.h"
@@ -69,6 +70,14 @@ TEST_F(SaveToolTest, ShowWithoutOrWithADamagedSaveChangesNothing) {
     ASSERT_TRUE(Files::WriteAllText(dir + "/GameData.bin", "junk"));
     EXPECT_EQ(SaveTool({"show", "--data-dir", dir}), 2);
     EXPECT_EQ(*Files::ReadAllText(dir + "/GameData.bin"), "junk");
+}
+
+TEST_F(SaveToolTest, ReadingNeverMakesTheFolderItWasPointedAt) {
+    for (const char* verb : {"show", "to-json"}) {
+        const std::string typo = dir + "/typo/path";
+        EXPECT_EQ(SaveTool({verb, "--data-dir", typo}), 2) << verb;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/typo")) << verb;
+    }
 }
 
 }  // namespace

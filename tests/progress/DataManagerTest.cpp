@@ -125,6 +125,29 @@ TEST_F(DataManagerTest, DamagedSaveIsKeptAsideAndTheGameGoesOn) {
     EXPECT_EQ(Lines().back(), "Game data loaded!");
 }
 
+// A save that is there but cannot be read at the moment (here a folder in its place stands in for
+// permissions, too many open files or an I/O error) is no damaged save: it stays where it is, the
+// stage plays on the default progress, and nothing in this run writes over it.
+TEST_F(DataManagerTest, UnreadableSaveIsLeftAloneAndNeverWrittenOver) {
+    UseDefault(kDefault);
+    std::filesystem::create_directory(DataManager::filepath());
+    ASSERT_TRUE(Files::WriteAllText(DataManager::filepath() + "/inside", "keep"));
+    StageData* one = DataManager::GetStageData(1);
+    ASSERT_NE(one, nullptr) << "the game plays on the progress it can get";
+    one->attempts = 3;
+    DataManager::SaveStage(*one);
+    EXPECT_TRUE(std::filesystem::is_directory(DataManager::filepath()));
+    EXPECT_EQ(*Files::ReadAllText(DataManager::filepath() + "/inside"), "keep");
+    for (const auto& e : std::filesystem::directory_iterator(world.DataDir()))
+        EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+    ASSERT_GE(Lines().size(), 2u);
+    EXPECT_EQ(Lines()[0],
+              "The save file cannot be read now (cannot read " + DataManager::filepath() +
+                  ": Is a directory); playing on the default progress and leaving the file as "
+                  "it is");
+    EXPECT_EQ(Lines()[1], "There is no save data yet. Getting default data");
+}
+
 TEST_F(DataManagerTest, FailedWriteKeepsThePreviousSave) {
     UseDefault(kDefault);
     StageData* one = DataManager::GetStageData(1);

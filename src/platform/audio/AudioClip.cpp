@@ -62,6 +62,16 @@ AudioClipResult AudioClip::Load(const std::filesystem::path& folder, std::string
     if (file == nullptr) {
         return {nullptr, where + ": " + sf_strerror(nullptr)};
     }
+    // libsndfile plays a WAV cut short as a shorter sound; its log tells the data chunk's own
+    // length ("data : 22050 (should be 2956)").
+    char log[2048] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    const std::string_view logText(log);
+    const std::size_t dataLine = logText.find("\ndata :");
+    const bool cutShort =
+        dataLine != std::string_view::npos &&
+        logText.substr(dataLine, logText.find('\n', dataLine + 1) - dataLine).find("should be") !=
+            std::string_view::npos;
     AudioClipResult result;
     if (info.channels < 1 || info.channels > static_cast<int>(kMaxChannels)) {
         result.error =
@@ -78,7 +88,11 @@ AudioClipResult AudioClip::Load(const std::filesystem::path& folder, std::string
         } else {
             result =
                 FromSamples(std::string(name), info.samplerate, info.channels, std::move(samples));
-            if (!result) result.error = where + ": " + result.error;
+            if (!result)
+                result.error = where + ": " + result.error;
+            else if (cutShort)
+                result.error = where + ": truncated (" + std::to_string(info.frames) +
+                               " frames decoded, the rest is missing)";
         }
     }
     sf_close(file);

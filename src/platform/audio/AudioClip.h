@@ -12,6 +12,7 @@ namespace platform {
 class AudioClip;
 
 // Outcome of loading a clip: either `clip` is set, or `error` names the file and the reason.
+// Both are set for a file cut short: the clip holds what decoded, and `error` says so.
 struct AudioClipResult {
     std::shared_ptr<const AudioClip> clip;
     std::string error;

@@ -49,10 +49,8 @@ Result<std::unique_ptr<AudioDevice>> AudioModule::OpenDevice(const std::string& 
 
 std::shared_ptr<const AudioClip> AudioModule::Clip(const std::string& name) {
     AudioClipResult r = clips_.Get(name);
-    if (!r) {
-        Log::Write(r.error);
-        return nullptr;
-    }
+    // Said once: the cache hands the clip on without the word afterwards.
+    if (!r.error.empty()) Log::Write(r.error);
     return r.clip;
 }
 

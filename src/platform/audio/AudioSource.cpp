@@ -4,6 +4,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Services.h"
 #include "platform/storage/AssetPaths.h"
 
 namespace platform {
@@ -89,11 +90,17 @@ Status FieldTraits<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& ou
     out = nullptr;
     if (j.is_null()) return Status::Success();
     if (!j.is_string()) return fields::Expected("an audio clip name", j);
-    static AudioClipCache fallback(AssetPaths::Resolve("audio"));
+    // Without a sound module (tools, small tests) clips still load, cached for this engine.
+    struct Fallback {
+        std::unique_ptr<AudioClipCache> clips;
+    };
+    std::unique_ptr<AudioClipCache>& fallback = Services::Get<Fallback>().clips;
+    if (!AudioModule::Current() && !fallback)
+        fallback = std::make_unique<AudioClipCache>(AssetPaths::Resolve("audio"));
     AudioClipResult r =
         AudioModule::Current()
             ? AudioClipResult{AudioModule::Current()->Clip(j.get<std::string>()), ""}
-            : fallback.Get(j.get<std::string>());
+            : fallback->Get(j.get<std::string>());
     if (!r.clip) return Status::Failure("no audio clip \"" + j.get<std::string>() + "\"");
     out = r.clip;
     return Status::Success();

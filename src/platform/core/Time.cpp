@@ -10,6 +10,7 @@ namespace {
 struct TimeState {
     double gameTime = 0;
     double realTime = 0;
+    float frameSeconds = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;
@@ -30,6 +31,10 @@ double Time::GameTime() {
 
 float Time::DeltaTime() {
     return State().inPhysicsStep ? kFixedDeltaTime : State().deltaTime;
+}
+
+float Time::FrameSeconds() {
+    return State().frameSeconds;
 }
 
 float Time::UnscaledDeltaTime() {
@@ -56,6 +61,7 @@ void Time::BeginFrame(float realSeconds) {
     const float clamped = std::clamp(realSeconds, 0.0f, kMaximumDeltaTime);
     s.unscaledDeltaTime = clamped;
     s.realTime += realSeconds;
+    s.frameSeconds = realSeconds;
     s.deltaTime = clamped * s.timeScale;
     s.gameTime += s.deltaTime;
     ++s.frameCount;

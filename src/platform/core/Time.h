@@ -14,6 +14,8 @@ class Time {
     static float DeltaTime();
     // The unscaled duration of the current frame.
     static float UnscaledDeltaTime();
+    // The real time the frame was given, before the clamp (what a recording keeps).
+    static float FrameSeconds();
     static double RealTime();
     static float TimeScale();
     // Negative values are taken as 0. Outlives scene loads.

@@ -60,4 +60,22 @@ Vector3 Input::Gravity() {
     return m ? m->Gravity() : Vector3{};
 }
 
+Vector2 Input::Stick() {
+    InputModule* m = InputModule::Current();
+    return m ? m->Stick() : Vector2{};
+}
+
+bool Input::FocusLost() {
+    InputModule* m = InputModule::Current();
+    return m && m->FocusLost();
+}
+
+void Input::PressPointerAt(Vector2 position) {
+    if (InputModule* m = InputModule::Current()) m->PressPointerAt(position);
+}
+
+void Input::ReleasePointerAt(Vector2 position) {
+    if (InputModule* m = InputModule::Current()) m->ReleasePointerAt(position);
+}
+
 }  // namespace platform

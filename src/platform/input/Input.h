@@ -34,6 +34,20 @@ class Input {
 
     // (0, 0, 0) on a desktop without an input script that gives gravity.
     static Vector3 Gravity();
+
+    // A gamepad's left stick, x right and y up, each in [-1, 1]; (0, 0) without one. A gamepad's
+    // face button (A) is the Space key and its Start button is Escape.
+    static Vector2 Stick();
+
+    // True in the frame in which the game lost the player's attention (the window lost focus or
+    // was minimised); false while no input module runs.
+    static bool FocusLost();
+
+    // A press of the pointer at a screen position that is not the pointer's own (a key that
+    // claps where the player stands): a touch where touches are the pointer, else the mouse
+    // button. Seen from the next frame on, like any event.
+    static void PressPointerAt(Vector2 position);
+    static void ReleasePointerAt(Vector2 position);
 };
 
 }  // namespace platform

@@ -17,7 +17,11 @@ struct InputEvent {
         MouseMove,
         MouseUp,
         Gravity,
-        Screen
+        Screen,
+        // A gamepad's left stick: x right, y up, each in [-1, 1].
+        Stick,
+        // The window gained (x = 1) or lost (x = 0) the player's attention: focus or minimising.
+        Focus
     };
 
     double time = 0;  // seconds of real run time from the start

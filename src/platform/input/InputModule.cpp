@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Screen.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScriptModule.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/ui/Button.h"
@@ -54,21 +56,56 @@ void InputModule::ConnectWindow(WindowDriver& window) {
 }
 
 void InputModule::Deliver(const InputEvent& event) {
+    if (recorder_) recorder_->Add(event);
+    if (event.kind == Kind::Screen) {
+        // Already on its way into the recording; the size it sets is not news.
+        recordedWidth_ = static_cast<int>(event.x);
+        recordedHeight_ = static_cast<int>(event.y);
+    }
     pending_.push_back({event, 0, false});
 }
 
 void InputModule::DeliverTouch(const InputEvent& event, int fingerId) {
+    if (recorder_) recorder_->Add(event);
     pending_.push_back({event, fingerId, false});
 }
 
 void InputModule::Cancel(int fingerId) {
     InputEvent e;
     e.kind = Kind::TouchUp;
+    if (recorder_) recorder_->Add(e);
     pending_.push_back({e, fingerId, true});
 }
 
 void InputModule::SetSensorGravity(Vector3 g) {
+    if (recorder_ && (g.x != gravity_.x || g.y != gravity_.y)) {
+        InputEvent e;
+        e.kind = Kind::Gravity;
+        e.x = g.x;
+        e.y = g.y;
+        recorder_->Add(e);
+    }
     gravity_ = g;
+}
+
+void InputModule::RecordTo(std::unique_ptr<InputRecorder> recorder) {
+    recorder_ = std::move(recorder);
+    recordedWidth_ = recordedHeight_ = 0;
+}
+
+void InputModule::RecordFrame() {
+    // Input read before the first frame belongs to no frame of the run.
+    if (!recorder_ || Time::FrameCount() < 1) return;
+    if (Screen::Width() != recordedWidth_ || Screen::Height() != recordedHeight_) {
+        recordedWidth_ = Screen::Width();
+        recordedHeight_ = Screen::Height();
+        InputEvent e;
+        e.kind = Kind::Screen;
+        e.x = static_cast<float>(recordedWidth_);
+        e.y = static_cast<float>(recordedHeight_);
+        recorder_->Add(e);
+    }
+    recorder_->Frame(Time::RealTime(), Time::FrameSeconds());
 }
 
 void InputModule::ReadInput() {
@@ -207,6 +244,12 @@ void InputModule::Apply(const Pending& p) {
             return;
         case Kind::Screen:
             return;
+        case Kind::Stick:
+            stick_ = {math::Clamp(e.x, -1, 1), math::Clamp(e.y, -1, 1)};
+            return;
+        case Kind::Focus:
+            if (e.x == 0) focusLost_ = true;
+            return;
     }
 }
 
@@ -214,6 +257,7 @@ void InputModule::EnsureFrame() {
     const std::int64_t frame = Time::FrameCount();
     if (frame == frame_) return;
     frame_ = frame;
+    RecordFrame();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -223,6 +267,7 @@ void InputModule::EnsureFrame() {
     }
     mouse_.down = mouse_.up = false;
     for (Button& k : keys_) k.down = k.up = false;
+    focusLost_ = false;
     std::size_t used = 0;
     while (used < pending_.size() && !Conflicts(pending_[used])) Apply(pending_[used++]);
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
@@ -264,6 +309,32 @@ bool InputModule::Key(const std::string& name, int what) {
 Vector3 InputModule::Gravity() {
     EnsureFrame();
     return gravity_;
+}
+
+Vector2 InputModule::Stick() {
+    EnsureFrame();
+    return stick_;
+}
+
+bool InputModule::FocusLost() {
+    EnsureFrame();
+    return focusLost_;
+}
+
+void InputModule::PressPointerAt(Vector2 position) {
+    InputEvent e;
+    e.x = position.x;
+    e.y = position.y;
+    e.kind = touchSupported_ ? Kind::TouchDown : Kind::MouseDown;
+    pending_.push_back({e, kPlacedFinger, false});
+}
+
+void InputModule::ReleasePointerAt(Vector2 position) {
+    InputEvent e;
+    e.x = position.x;
+    e.y = position.y;
+    e.kind = touchSupported_ ? Kind::TouchUp : Kind::MouseUp;
+    pending_.push_back({e, kPlacedFinger, false});
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class InputRecorder;
 class InputScriptModule;
 class WindowDriver;
 class SdlInputSource;
@@ -33,6 +34,8 @@ class InputModule : public EngineModule, public InputSink {
     // Takes SDL's events from the window, and the accelerometer where there is one.
     void ConnectWindow(WindowDriver& window);
     void SetTouchSupported(bool supported) { touchSupported_ = supported; }
+    // From now on writes every frame's time step and the input it took (see InputRecorder).
+    void RecordTo(std::unique_ptr<InputRecorder> recorder);
 
     void Deliver(const InputEvent& event) override;
     // A finger taken away by the system.
@@ -58,6 +61,10 @@ class InputModule : public EngineModule, public InputSink {
     Vector2 MousePosition();
     bool Key(const std::string& name, int what);
     Vector3 Gravity();
+    Vector2 Stick();
+    bool FocusLost();
+    void PressPointerAt(Vector2 position);
+    void ReleasePointerAt(Vector2 position);
 
     static constexpr int kHeld = 0;
     static constexpr int kDown = 1;
@@ -83,6 +90,8 @@ class InputModule : public EngineModule, public InputSink {
     // Pointer (finger id, or kMousePointer) -> the button it went down on.
     std::map<int, int> buttonsDown_;
     static constexpr int kMousePointer = -1;
+    // The finger of presses made by PressPointerAt where touches are the pointer.
+    static constexpr int kPlacedFinger = 1 << 20;
     void PointerDown(int pointer, Vector2 at);
     void PointerUp(int pointer, Vector2 at);
 
@@ -94,7 +103,13 @@ class InputModule : public EngineModule, public InputSink {
     Vector2 mousePosition_;
     std::array<Button, 11> keys_{};
     Vector3 gravity_;
+    Vector2 stick_;
+    bool focusLost_ = false;
     std::unique_ptr<SdlInputSource> sdl_;
+    std::unique_ptr<InputRecorder> recorder_;
+    int recordedWidth_ = 0;
+    int recordedHeight_ = 0;
+    void RecordFrame();
 };
 
 }  // namespace platform

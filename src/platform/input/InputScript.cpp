@@ -67,7 +67,19 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
                             "\"");
             e.kind = w[2] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             e.key = w[3];
-        } else if (verb == "touch" || verb == "mouse" || verb == "gravity" || verb == "screen") {
+        } else if (verb == "frame") {
+            double step = 0;
+            if (w.size() != 3 || !ParseNumber(w[2], step) || step < 0)
+                return fail("\"frame DT\" with a time step of 0 or more seconds");
+            script.frameTimes_.push_back(static_cast<float>(step));
+            continue;
+        } else if (verb == "focus") {
+            if (w.size() != 3 || (w[2] != "lost" && w[2] != "gained"))
+                return fail("\"focus lost\" or \"focus gained\"");
+            e.kind = InputEvent::Kind::Focus;
+            e.x = w[2] == "gained" ? 1.0f : 0.0f;
+        } else if (verb == "touch" || verb == "mouse" || verb == "gravity" || verb == "screen" ||
+                   verb == "stick") {
             const bool pointer = verb == "touch" || verb == "mouse";
             const std::size_t argsAt = pointer ? 3 : 2;
             const std::string shape =
@@ -93,12 +105,16 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
                     return fail(shape);
             } else if (verb == "gravity") {
                 e.kind = InputEvent::Kind::Gravity;
+            } else if (verb == "stick") {
+                e.kind = InputEvent::Kind::Stick;
             } else {
                 if (x < 1 || y < 1) return fail("a screen size of at least 1 x 1 pixels");
                 e.kind = InputEvent::Kind::Screen;
             }
         } else {
-            return fail("a verb of key, touch, mouse, gravity, screen, got \"" + verb + "\"");
+            return fail(
+                "a verb of key, touch, mouse, gravity, stick, screen, focus, frame, got \"" + verb +
+                "\"");
         }
         script.events_.push_back(e);
     }

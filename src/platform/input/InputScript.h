@@ -13,6 +13,9 @@ namespace platform {
 //   key down K | key up K          K: W A S D LeftShift 1 2 3 4 Escape Space
 //   touch down|move|up X Y         mouse down|move|up X Y
 //   gravity X Y                    screen W H
+//   stick X Y                      focus lost|gained
+//   frame DT                       a recorded frame's real time step (see InputRecorder); a
+//                                  script with them is played frame by frame at those steps
 // Events must be in time order.
 class InputScript {
   public:
@@ -20,6 +23,8 @@ class InputScript {
     static Result<InputScript> Parse(const std::string& text, const std::string& file);
 
     const std::vector<InputEvent>& Events() const { return events_; }
+    // The recorded frames' time steps, in order; empty for a written script.
+    const std::vector<float>& FrameTimes() const { return frameTimes_; }
 
     // Hands every event due by `realTime` that has not been handed yet to `sink`.
     void DeliverDue(double realTime, InputSink& sink);
@@ -27,6 +32,7 @@ class InputScript {
 
   private:
     std::vector<InputEvent> events_;
+    std::vector<float> frameTimes_;
     std::size_t next_ = 0;
 };
 

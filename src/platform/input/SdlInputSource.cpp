@@ -52,6 +52,8 @@ Vector2 FromWindow(Uint32 windowId, int x, int y) {
 }  // namespace
 
 SdlInputSource::SdlInputSource(InputModule& module) : module_(module) {
+    // Gamepads already plugged in arrive as "added" events like the ones plugged in later.
+    controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
     sensorSubsystem_ = true;
     for (int i = 0; i < SDL_NumSensors(); ++i) {
@@ -63,6 +65,8 @@ SdlInputSource::SdlInputSource(InputModule& module) : module_(module) {
 }
 
 SdlInputSource::~SdlInputSource() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (accelerometer_) SDL_SensorClose(accelerometer_);
     if (sensorSubsystem_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
@@ -133,6 +137,73 @@ void SdlInputSource::Handle(const SDL_Event& event) {
         case SDL_APP_WILLENTERBACKGROUND:
             for (const Touch& t : module_.Touches()) module_.Cancel(t.fingerId);
             return;
+        case SDL_WINDOWEVENT: {
+            const auto w = event.window.event;
+            const bool lost = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
+            const bool gained = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
+            if (!lost && !gained) return;
+            e.kind = Kind::Focus;
+            e.x = gained ? 1.0f : 0.0f;
+            module_.Deliver(e);
+            return;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandleController(event);
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlInputSource::HandleController(const SDL_Event& event) {
+    InputEvent e;
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
+                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+            }
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = controllers_.find(event.cdevice.which);
+            if (it == controllers_.end()) return;
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+            // A pulled gamepad lets go of the stick.
+            stickX_ = stickY_ = 0;
+            e.kind = Kind::Stick;
+            module_.Deliver(e);
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = event.caxis.value / 32767.0f;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                stickX_ = v;
+            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stickY_ = -v;  // SDL counts the stick's y downwards
+            else
+                return;
+            e.kind = Kind::Stick;
+            e.x = stickX_;
+            e.y = stickY_;
+            module_.Deliver(e);
+            return;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const auto b = event.cbutton.button;
+            const char* key = b == SDL_CONTROLLER_BUTTON_A       ? "Space"
+                              : b == SDL_CONTROLLER_BUTTON_START ? "Escape"
+                                                                 : nullptr;
+            if (!key) return;
+            e.kind = event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp;
+            e.key = key;
+            module_.Deliver(e);
+            return;
+        }
         default:
             return;
     }

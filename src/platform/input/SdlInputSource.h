@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
+
 union SDL_Event;
 struct _SDL_Sensor;
+struct _SDL_GameController;
 
 namespace platform {
 
@@ -9,7 +12,9 @@ class InputModule;
 
 // Turns SDL's events into input events: pixels from the bottom-left corner of the drawable
 // screen (SDL counts window points from the top-left), the left mouse button, the game's keys
-// and fingers; and reads the accelerometer where the device has one.
+// and fingers; gamepads as they are plugged in and out (the left stick, the A button as Space,
+// Start as Escape); the window losing and regaining focus; and reads the accelerometer where
+// the device has one.
 class SdlInputSource {
   public:
     explicit SdlInputSource(InputModule& module);
@@ -24,8 +29,15 @@ class SdlInputSource {
 
   private:
     InputModule& module_;
+    void HandleController(const SDL_Event& event);
+
     _SDL_Sensor* accelerometer_ = nullptr;
     bool sensorSubsystem_ = false;
+    bool controllerSubsystem_ = false;
+    // Open gamepads by joystick instance id.
+    std::map<int, _SDL_GameController*> controllers_;
+    float stickX_ = 0;
+    float stickY_ = 0;
 };
 
 }  // namespace platform

@@ -28,6 +28,7 @@ struct RenderModule::Impl {
     std::unique_ptr<PictureLibrary> pictures;
     std::unique_ptr<WorldPass> world;
     DebugOverlay overlay;
+    std::function<void(DebugOverlay&)> overlayHeader;
     std::string error;
     std::string screenshotFolder;
     int screenshotEvery = 0;
@@ -104,6 +105,7 @@ void RenderModule::Draw() {
     painter.Clear(camera ? camera->backgroundColor : Color::Black());
 
     m.overlay.Clear();
+    if (m.overlayHeader) m.overlayHeader(m.overlay);
     if (Engine::Exists() && Engine::Get().HasScene()) {
         const Scene& scene = Engine::Get().ActiveScene();
         if (camera) m.world->Draw(context, scene, *camera);
@@ -175,6 +177,10 @@ Color RenderModule::PixelAt(int x, int y) const {
 
 int RenderModule::FramesDrawn() const {
     return impl_->framesDrawn;
+}
+
+void RenderModule::SetOverlayHeader(std::function<void(DebugOverlay&)> header) {
+    impl_->overlayHeader = std::move(header);
 }
 
 const DebugOverlay& RenderModule::Overlay() const {

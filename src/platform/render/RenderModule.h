@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ class RenderModule : public EngineModule {
     Color PixelAt(int x, int y) const;
     int FramesDrawn() const;
     const DebugOverlay& Overlay() const;
+    // Lines of the driver's own (frame statistics) at the top of the debug overlay, before the
+    // components' lines; none when empty.
+    void SetOverlayHeader(std::function<void(DebugOverlay&)> header);
 
   private:
     struct Impl;

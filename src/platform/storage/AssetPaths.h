@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// Where the packaged assets are: the first `assets` folder (one holding scenes/list.json)
-// found walking up from the executable's folder, so the game runs from any working directory.
+// Where the packaged assets are: the first `assets` folder (one holding scenes/list.json),
+// or `share/dusklore/assets` of an installed game, found walking up from the executable's
+// folder, so the game runs from any working directory.
 class AssetPaths {
   public:
     static const std::string& Root();

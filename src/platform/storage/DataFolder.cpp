@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
@@ -32,6 +34,13 @@ const std::string& DataFolder::Path() {
 void DataFolder::SetPath(const std::string& path) {
     Current() = path;
     if (Status s = Files::CreateDirectories(path); !s) Log::Write(s.Error());
+}
+
+bool DataFolder::UseExisting(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) return false;
+    Current() = path;
+    return true;
 }
 
 std::string DataFolder::File(const std::string& name) {

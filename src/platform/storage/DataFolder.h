@@ -11,6 +11,9 @@ class DataFolder {
   public:
     static const std::string& Path();
     static void SetPath(const std::string& path);
+    // The same for a folder that is only to be read: never made. False, changing nothing, when
+    // there is no such folder.
+    static bool UseExisting(const std::string& path);
     // Path() + "/" + name.
     static std::string File(const std::string& name);
 };

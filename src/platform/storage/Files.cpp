@@ -38,12 +38,23 @@ bool Files::Exists(const std::string& path) {
 }
 
 Result<std::string> Files::ReadAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<std::string>::Failure("cannot open " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Result<std::string>::Failure("cannot read " + path);
-    return text.str();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result<std::string>::Failure(Errno("cannot open", path).Error());
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const Status failed = Errno("cannot read", path);
+            ::close(fd);
+            return Result<std::string>::Failure(failed.Error());
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 Status Files::WriteAllText(const std::string& path, const std::string& text) {

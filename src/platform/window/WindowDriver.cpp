@@ -1,9 +1,14 @@
 #include "platform/window/WindowDriver.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/core/Screen.h"
 #include "platform/core/Services.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/RenderModule.h"
+#include "platform/storage/AssetPaths.h"
+#include "platform/window/WindowFit.h"
 
 namespace platform {
 namespace {
@@ -26,6 +31,16 @@ WindowDriver::~WindowDriver() {
     if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+Status WindowDriver::Open(const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Open(title, 540, 960);
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
+    const WindowSize size = known ? FitPortraitWindow({usable.w, usable.h}) : WindowSize{540, 960};
+    const Status opened = Open(title, size.width, size.height);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // Open holds its own count on the subsystem
+    return opened;
+}
+
 Status WindowDriver::Open(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Status::Failure(std::string("no display available (") + SDL_GetError() + ")");
@@ -44,6 +59,10 @@ Status WindowDriver::Open(const std::string& title, int width, int height) {
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Status::Failure(std::string("cannot open a window (") + SDL_GetError() + ")");
+    }
+    if (SDL_Surface* icon = IMG_Load(AssetPaths::Resolve("icons/dusklore.png").c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -70,12 +89,43 @@ void WindowDriver::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) closeRequested_ = true;
+        if (HandleWindowKeys(event)) continue;
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                               event.window.event == SDL_WINDOWEVENT_RESIZED)) {
             UpdateScreenSize();
         }
         for (auto& handler : handlers_) handler(event);
     }
+}
+
+bool WindowDriver::HandleWindowKeys(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
+        ToggleFullscreen();
+        return true;
+    }
+    if (key == SDLK_F3) {
+        ToggleStats();
+        return true;
+    }
+    return false;
+}
+
+void WindowDriver::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateScreenSize();
+}
+
+void WindowDriver::ToggleStats() {
+    RenderModule* render = engine_.FindModule<RenderModule>();
+    if (!render) return;
+    statsShown_ = !statsShown_;
+    if (statsShown_)
+        render->SetOverlayHeader([this](DebugOverlay& overlay) { stats_.Describe(overlay); });
+    else
+        render->SetOverlayHeader(nullptr);
 }
 
 void WindowDriver::Run(long maxFrames, double maxSeconds) {
@@ -95,11 +145,15 @@ void WindowDriver::Run(long maxFrames, double maxSeconds) {
             elapsed = (now - last) / frequency;
         }
         last = now;
+        stats_.AddFrame(elapsed);
         // Drawing modules draw over a cleared target during the frame; the driver shows it.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        engine_.RunFrame(frame == 0 ? static_cast<float>(minimumFrame)
-                                    : static_cast<float>(elapsed));
+        if (!steps_.empty() && frame >= static_cast<long>(steps_.size())) break;
+        const float step = !steps_.empty() ? steps_[static_cast<std::size_t>(frame)]
+                           : frame == 0    ? static_cast<float>(minimumFrame)
+                                           : static_cast<float>(elapsed);
+        engine_.RunFrame(step);
         SDL_RenderPresent(renderer_);
         if (maxSeconds > 0 && (now - start) / frequency >= maxSeconds) break;
     }

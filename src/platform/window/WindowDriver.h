@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Result.h"
+#include "platform/window/FrameStats.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -14,7 +15,9 @@ struct SDL_Renderer;
 namespace platform {
 
 // Runs the engine in a resizable SDL window at the display's rate until the window is closed
-// (or a frame limit is reached). Frame time is the measured real time between frames.
+// (or a frame limit is reached). Frame time is the measured real time between frames. The
+// window opens in the phone's portrait shape, fitted to the display; F11 or Alt+Enter toggles
+// fullscreen and F3 the frame statistics over the debug overlay.
 class WindowDriver {
   public:
     explicit WindowDriver(Engine& engine) : engine_(engine) {}
@@ -22,12 +25,16 @@ class WindowDriver {
     WindowDriver& operator=(const WindowDriver&) = delete;
     ~WindowDriver();
 
-    // Fails when there is no display to open a window on.
+    // Fails when there is no display to open a window on. Without a size, fits the display.
+    Status Open(const std::string& title);
     Status Open(const std::string& title, int width, int height);
     // Frames until the window closes, `maxFrames` pass (0: no limit) or `maxSeconds` of real
     // time pass (0: no limit).
     void Run(long maxFrames = 0, double maxSeconds = 0);
     void RequestClose() { closeRequested_ = true; }
+    // Gives frames these real time steps, in order, in place of the measured ones (a recorded
+    // run played back), and closes when they run out.
+    void PlaySteps(std::vector<float> steps) { steps_ = std::move(steps); }
 
     // Every SDL event goes to these before the frame that follows it (input, resizing).
     using EventHandler = std::function<void(const SDL_Event&)>;
@@ -40,6 +47,10 @@ class WindowDriver {
   private:
     void PumpEvents();
     void UpdateScreenSize();
+    // The window's own keys; true when the event was one of them.
+    bool HandleWindowKeys(const SDL_Event& event);
+    void ToggleFullscreen();
+    void ToggleStats();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -47,6 +58,9 @@ class WindowDriver {
     bool closeRequested_ = false;
     int refreshRate_ = 60;
     std::vector<EventHandler> handlers_;
+    FrameStats stats_;
+    std::vector<float> steps_;
+    bool statsShown_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "TempFolder.h"
@@ -24,6 +25,22 @@ TEST(AudioClipTest, LoadsLengthAndSamplesOfAWavFile) {
     EXPECT_EQ(loaded.clip->Channels(), 1);
     EXPECT_DOUBLE_EQ(loaded.clip->LengthSeconds(), 6615.0 / 22050.0);
     EXPECT_EQ(loaded.clip->Samples(), sine.ToPcm16());
+}
+
+// A file cut short plays what decoded, and says once that it was cut.
+TEST(AudioClipTest, ACutShortFilePlaysWhatDecodedAndSaysSo) {
+    TempFolder folder;
+    WavSamples::Sine(22050, 441.0, 0.5, 0.3).Write(folder.Path() / "whole.wav");
+    std::ifstream in(folder.Path() / "whole.wav", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(folder.Path() / "cut.wav", std::ios::binary) << bytes.substr(0, 44 + 2000);
+
+    const AudioClipResult loaded = AudioClip::Load(folder.Path(), "cut");
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.clip->Samples().size(), 1000u);
+    EXPECT_NE(loaded.error.find("audio clip 'cut'"), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find("truncated"), std::string::npos) << loaded.error;
+    EXPECT_TRUE(AudioClip::Load(folder.Path(), "whole").error.empty());
 }
 
 // Bad names and bad files: a clear message naming the clip, never a crash or a clip.

@@ -140,6 +140,53 @@ TEST_P(InputFromScript, GravityFromTheScript) {
     EXPECT_EQ(Input::Gravity().XY(), (Vector2{0.15f, -0.5f}));
 }
 
+TEST_P(InputFromScript, StickIsClampedAndFocusLossIsSeenInOneFrame) {
+    ScriptedInput in(
+        "0.03 stick 0.5 -1.5\n"
+        "0.03 focus lost\n"
+        "0.05 focus gained\n",
+        GetParam());
+    in.Frame();
+    EXPECT_EQ(Input::Stick(), (Vector2{0, 0}));
+    EXPECT_FALSE(Input::FocusLost());
+    in.Frame();
+    EXPECT_EQ(Input::Stick(), (Vector2{0.5f, -1}));
+    EXPECT_TRUE(Input::FocusLost());
+    in.Frame();
+    EXPECT_FALSE(Input::FocusLost()) << "gaining focus again is no loss";
+    EXPECT_EQ(Input::Stick(), (Vector2{0.5f, -1})) << "the stick stays where it was left";
+}
+
+// A press placed by the game (a key that claps at the player) is the mouse on a desktop and a
+// touch of its own where touches are the pointer, in the frames after it was asked for.
+TEST_P(InputFromScript, PointerPressedAtAPlaceIsTheMouseOrATouch) {
+    ScriptedInput mouse("", GetParam());
+    mouse.Frame();  // asked for during a frame, as a component would
+    Input::PressPointerAt({30, 40});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    mouse.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), (Vector2{30, 40}));
+    Input::ReleasePointerAt({30, 40});
+    mouse.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST(Input, PointerPressedAtAPlaceIsATouchWhereTouchesArePointers) {
+    ScriptedInput touch("9 touch down 1 1\n", true);
+    ASSERT_TRUE(Input::TouchSupported());
+    touch.Frame();
+    Input::PressPointerAt({30, 40});
+    touch.Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{30, 40}));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Input::ReleasePointerAt({30, 40});
+    touch.Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
 INSTANTIATE_TEST_SUITE_P(Order, InputFromScript, ::testing::Values(true, false),
                          [](const auto& info) {
                              return info.param ? "InputFirst" : "ScriptFirst";

@@ -60,9 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 mouse tap 5 5", "walk.txt:1: expected \"mouse down|move|up X Y\""},
         BadLine{"1 gravity x 0", "walk.txt:1: expected two numbers in \"gravity X Y\""},
         BadLine{"1 screen 0 100", "walk.txt:1: expected a screen size of at least 1 x 1 pixels"},
-        BadLine{
-            "# ok\n\n2 jump",
-            "walk.txt:3: expected a verb of key, touch, mouse, gravity, screen, got \"jump\""}));
+        BadLine{"1 focus away", "walk.txt:1: expected \"focus lost\" or \"focus gained\""},
+        BadLine{"1 stick 0.5", "walk.txt:1: expected \"stick X Y\""},
+        BadLine{"# ok\n\n2 jump",
+                "walk.txt:3: expected a verb of key, touch, mouse, gravity, stick, screen, focus, "
+                "frame, "
+                "got "
+                "\"jump\""}));
 
 struct RecordingSink : InputSink {
     std::vector<std::pair<long long, InputEvent::Kind>> got;
