@@ -31,7 +31,7 @@ std::string Search() {
     for (int i = 0; i < 6 && !dir.empty(); ++i) {
         // A build tree or a checkout keeps them beside the program; an installed game under
         // share/ of the prefix the program is in.
-        for (const fs::path candidate : {dir / "assets", dir / "share" / "dusklore" / "assets"}) {
+        for (const fs::path& candidate : {dir / "assets", dir / "share" / "dusklore" / "assets"}) {
             if (fs::exists(candidate / "scenes" / "list.json", ec)) return candidate.string();
         }
         if (dir == dir.parent_path()) break;
