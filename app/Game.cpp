@@ -18,6 +18,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/window/WindowDriver.h"
+#include "shared/GameSettings.h"
 
 namespace dusklore_app {
 
@@ -65,6 +66,7 @@ int RunGame(const Options& options) {
 
     Engine engine;
     if (options.seed) Random::Reseed(*options.seed);
+    Dusklore::GameSettings::Apply();
     std::string first = options.scene;
     if (first.empty()) {
         if (engine.Scenes().Count() == 0) {
@@ -125,6 +127,7 @@ int RunGame(const Options& options) {
     if (window) {
         if (!steps.empty()) window->PlaySteps(steps);
         window->Run(options.frames.value_or(0), options.seconds.value_or(0));
+        if (added->audio) added->audio->FadeOutForClose();
     } else {
         HeadlessDriver driver(engine, options.fps);
         if (!steps.empty())

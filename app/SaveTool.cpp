@@ -2,13 +2,16 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <span>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/serialization/FloatText.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "progress/DataManager.h"
-#include "progress/FloatText.h"
 #include "progress/GameDataJson.h"
 #include "progress/GameDataNrbf.h"
 
@@ -61,7 +64,7 @@ int Show() {
         if (!s.achievements) continue;
         for (const Achievement& a : *s.achievements) {
             std::printf("  badge %s %s %s\n", KindName(a.kind),
-                        Dusklore::FloatText::General(a.data).c_str(),
+                        platform::FloatText::General(a.data).c_str(),
                         a.completed ? "earned" : "not earned");
         }
     }
@@ -77,14 +80,61 @@ int ToJson() {
     return 0;
 }
 
+// What the game itself could never have saved: a stage without a name or a level, or two stages
+// of one name. Empty when the tree is fine.
+std::string Unsaveable(const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("stages") || !j["stages"].is_array()) return "";
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < j["stages"].size(); ++i) {
+        const nlohmann::json& s = j["stages"][i];
+        const std::string at = "stages[" + std::to_string(i) + "]";
+        if (!s.is_object()) return "";
+        if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty())
+            return at + ": a stage needs its name";
+        if (!s.contains("level")) return at + ": a stage needs its level";
+        if (s.contains("achievements") && s["achievements"].is_array()) {
+            for (const nlohmann::json& a : s["achievements"]) {
+                const bool known = a.is_object() && a.contains("kind") &&
+                                   a["kind"].is_number_integer() && a["kind"].get<int>() >= 0 &&
+                                   a["kind"].get<int>() <= 3;
+                if (!known) return at + ": a badge kind must be 0 to 3";
+            }
+        }
+        if (!names.insert(s["name"].get<std::string>()).second)
+            return at + ": a second stage named \"" + s["name"].get<std::string>() + "\"";
+    }
+    return "";
+}
+
+std::string Stamp() {
+    const platform::DateTime now = platform::Clock::Now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    return buf;
+}
+
 int FromJson(const std::string& file) {
     auto text = platform::Files::ReadAllText(file);
     if (!text) return Fail(text.Error());
     auto tree = Dusklore::GameDataJson::FromText(*text);
     if (!tree) return Fail(file + ": " + tree.Error());
-    if (!DataManager::ReplaceGameData(std::move(*tree)))
-        return Fail("cannot write " + DataManager::filepath());
-    std::printf("%s\n", DataManager::filepath().c_str());
+    if (const std::string why = Unsaveable(*text); !why.empty()) return Fail(file + ": " + why);
+    // The save it replaces stays beside it, so an import is never the end of a progress.
+    const std::string& save = DataManager::filepath();
+    if (platform::Files::Exists(save)) {
+        auto old = platform::Files::ReadAllBytes(save);
+        if (!old) return Fail(old.Error());
+        std::string kept = save + ".replaced-" + Stamp();
+        for (int n = 1; platform::Files::Exists(kept); ++n)
+            kept = save + ".replaced-" + Stamp() + "-" + std::to_string(n);
+        if (platform::Status s = platform::Files::WriteAtomically(kept, *old); !s)
+            return Fail(s.Error());
+        std::printf("kept the old save as %s\n", kept.c_str());
+    }
+    if (!DataManager::ReplaceGameData(std::move(*tree))) return Fail("cannot write " + save);
+    std::printf("%s\n", save.c_str());
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/DebugOverlay.h"
+#include "platform/serialization/FloatText.h"
 #include "player/EchoLocatorManager.h"
 #include "player/StickControl.h"
 #include "stage/Hud.h"
@@ -36,12 +37,6 @@ float SignedAngle(Vector2 from, Vector2 to) {
     const float unsignedAngle = std::acos(cosine) * platform::math::kRad2Deg;
     const float cross = a.x * b.y - a.y * b.x;
     return cross < 0 ? -unsignedAngle : unsignedAngle;
-}
-
-std::string GeneralNumber(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
-    return text;
 }
 
 std::string TwoDecimals(float v) {
@@ -143,7 +138,7 @@ void Player::RecalibrateTilt() {
 void Player::OnDebugOverlay(platform::DebugOverlay& overlay) {
     if (!debugGuiEnabled) return;
     const platform::Color white = platform::Color::White();
-    overlay.Label("Speed: " + GeneralNumber(speed), kDebugFontSize, white);
+    overlay.Label("Speed: " + platform::FloatText::General(speed), kDebugFontSize, white);
     const platform::Vector3 g = platform::Input::Gravity();
     overlay.Label(TwoDecimals(g.x) + " " + TwoDecimals(g.y), kDebugFontSize, white);
 }

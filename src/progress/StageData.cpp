@@ -1,6 +1,6 @@
 #include "progress/StageData.h"
 
-#include "progress/FloatText.h"
+#include "platform/serialization/FloatText.h"
 
 namespace Dusklore {
 
@@ -26,7 +26,8 @@ std::string StageData::ToString() const {
     const auto flag = [](bool value) { return value ? "True" : "False"; };
     return "name: " + name.value_or("") + " title: " + title.value_or("") +
            " level: " + std::to_string(level) + " enabled: " + flag(enabled) +
-           " completed: " + flag(completed) + " timeElapsed: " + FloatText::General(timeElapsed) +
+           " completed: " + flag(completed) +
+           " timeElapsed: " + platform::FloatText::General(timeElapsed) +
            " attempts: " + std::to_string(attempts);
 }
 

@@ -7,6 +7,7 @@
 #include "stage/Hud.h"
 #include "stage/NextScene.h"
 #include "stage/PauseToggle.h"
+#include "stage/SettingsPanel.h"
 #include "stage/Stage.h"
 #include "stage/Transitioner.h"
 
@@ -20,6 +21,7 @@ void RegisterStageClasses() {
     R::Register<Hud>("Hud");
     R::Register<NextScene>("NextScene");
     R::Register<PauseToggle>("PauseToggle");
+    R::Register<SettingsPanel>("SettingsPanel");
     R::Register<Stage>("Stage");
     R::Register<Transitioner>("Transitioner");
 }

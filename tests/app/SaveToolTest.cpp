@@ -5,6 +5,7 @@
 
 #include "SaveTool.h"
 #include "TestWorld.h"
+#include "platform/core/Clock.h"
 #include "platform/storage/Files.h"
 #include "progress/DataManager.h"
 
@@ -33,18 +34,20 @@ TEST_F(SaveToolTest, ImportsShowsAndExports) {
     const std::string json = dir + "/in.json";
     ASSERT_TRUE(
         Files::WriteAllText(json, R"({"stages": [{"name": "Stage1", "level": 1, "completed": true,
-        "timeElapsed": 42.5, "achievements": [{"kind": 1, "data": 60, "completed": true}]}]})"));
+        "timeElapsed": 14.800001, "achievements": [{"kind": 1, "data": 59.99, "completed": true}]}]})"));
     EXPECT_EQ(SaveTool({"from-json", json, "--data-dir", dir}), 0);
     EXPECT_TRUE(Files::Exists(dir + "/GameData.bin"));
     testing::internal::CaptureStdout();
     EXPECT_EQ(SaveTool({"show", "--data-dir", dir}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "name: Stage1 title:  level: 1 enabled: False completed: True timeElapsed: 42.5 "
+              "name: Stage1 title:  level: 1 enabled: False completed: True timeElapsed: 14.8 "
               "attempts: 0\n"
-              "  badge Time 60 earned\n");
+              "  badge Time 59.99 earned\n");
+    // The text copy keeps every digit the float needs to read back the same.
     EXPECT_EQ(SaveTool({"to-json", "--data-dir", dir}), 0);
-    EXPECT_NE(Files::ReadAllText(dir + "/GameData.json")->find("\"timeElapsed\": 42.5"),
-              std::string::npos);
+    const std::string copy = *Files::ReadAllText(dir + "/GameData.json");
+    EXPECT_NE(copy.find("\"timeElapsed\": 14.800001,"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("\"data\": 59.99,"), std::string::npos) << copy;
 }
 
 TEST_F(SaveToolTest, BadInputLeavesTheSaveAlone) {
@@ -62,6 +65,33 @@ TEST_F(SaveToolTest, BadInputLeavesTheSaveAlone) {
         EXPECT_EQ(SaveTool(args), 2) << args[0];
     }
     EXPECT_EQ(*Files::ReadAllText(dir + "/GameData.bin"), before);
+}
+
+// A tree the game could not have written is refused, and an accepted one keeps the save it
+// replaces beside it.
+TEST_F(SaveToolTest, ImportRefusesUnsaveableTreesAndKeepsTheReplacedSave) {
+    const std::string good = dir + "/good.json";
+    ASSERT_TRUE(Files::WriteAllText(good, R"({"stages": [{"name": "Stage1", "level": 1}]})"));
+    ASSERT_EQ(SaveTool({"from-json", good, "--data-dir", dir}), 0);
+    const std::string first = *Files::ReadAllText(dir + "/GameData.bin");
+    const char* refused[] = {
+        R"({"stages": [{"level": 1}]})",                                          // no name
+        R"({"stages": [{"name": "Stage1"}]})",                                    // no level
+        R"({"stages": [{"name": "A", "level": 1}, {"name": "A", "level": 2}]})",  // twice
+        R"({"stages": [{"name": "A", "level": 1, "achievements": [{"kind": 7}]}]})",
+    };
+    for (const char* tree : refused) {
+        ASSERT_TRUE(Files::WriteAllText(dir + "/bad.json", tree));
+        EXPECT_EQ(SaveTool({"from-json", dir + "/bad.json", "--data-dir", dir}), 2) << tree;
+    }
+    EXPECT_EQ(*Files::ReadAllText(dir + "/GameData.bin"), first);
+
+    platform::Clock::SetNow(platform::DateTime{2026, 12, 23, 9, 8, 7, 0});
+    ASSERT_TRUE(Files::WriteAllText(good, R"({"stages": [{"name": "Stage2", "level": 2}]})"));
+    ASSERT_EQ(SaveTool({"from-json", good, "--data-dir", dir}), 0);
+    ASSERT_TRUE(Files::Exists(dir + "/GameData.bin.replaced-20261223-090807"));
+    EXPECT_EQ(*Files::ReadAllText(dir + "/GameData.bin.replaced-20261223-090807"), first);
+    EXPECT_NE(*Files::ReadAllText(dir + "/GameData.bin"), first);
 }
 
 TEST_F(SaveToolTest, ShowWithoutOrWithADamagedSaveChangesNothing) {

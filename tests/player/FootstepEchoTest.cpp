@@ -168,6 +168,45 @@ TEST_F(FootstepEchoTest, AQuietWalkLeavesEveryOriginWhereItWasAndALoudOneDragsIt
     EXPECT_EQ(enemy->heard.size(), 1u);
 }
 
+// Walks frame by frame until `locator` is played again, that is until the next echo step; the
+// print of that step is the newest one.
+Vector2 NextEchoStep(testkit::TestWorld& world, ParticleSystem& locator, ParticleSystem& prints) {
+    for (int i = 0; i < 200 && locator.IsPlaying(); ++i) world.Frames(1);
+    for (int i = 0; i < 200 && !locator.IsPlaying(); ++i) world.Frames(1);
+    EXPECT_TRUE(locator.IsPlaying()) << "no echo step";
+    const auto& p = prints.Particles();
+    return p.Size() == 0 ? Vector2{} : Vector2{p.x.back(), p.y.back()};
+}
+
+TEST_F(FootstepEchoTest, TheEchoAndTheSoundStartAtTheFootAndThePrintLiesAlongTheFacing) {
+    // Turned 30 degrees to the left, walking along x: the feet lie off the path on both axes.
+    walker->GetTransform().SetRotation(30);
+    walker->speed = 0.5f;
+    const Vector2 foot = NextEchoStep(world, *locators[1], *echoes->footstep);
+    const Vector2 centre = walker->GetTransform().Position();
+    EXPECT_NEAR(Vector2::Distance(foot, centre), 0.1f, 0.011f) << "a gap away from the centre";
+    EXPECT_NEAR(locators[1]->GetTransform().Position().x, foot.x, 1e-5);
+    EXPECT_NEAR(locators[1]->GetTransform().Position().y, foot.y, 1e-5);
+    EXPECT_FLOAT_EQ(locators[1]->GetTransform().Rotation(), 30);
+    EXPECT_NEAR(footstep->GetTransform().Position().x, foot.x, 1e-5);
+    EXPECT_NEAR(footstep->GetTransform().Position().y, foot.y, 1e-5);
+    EXPECT_TRUE(footstep->IsPlaying());
+    // The print is turned against the walker's angle (prints turn the other way round).
+    EXPECT_FLOAT_EQ(echoes->footstep->Particles().rotation.back(), -30);
+
+    // In water the splash sounds from the foot, and the loud echo leaves from there too.
+    walker->GetTransform().SetRotation(-60);
+    echoes->SetOnWater(true);
+    walker->speed = 0.3f;
+    const Vector2 wet = NextEchoStep(world, *locators[2], *echoes->footstep);
+    EXPECT_NEAR(splash->GetTransform().Position().x, wet.x, 1e-5);
+    EXPECT_NEAR(splash->GetTransform().Position().y, wet.y, 1e-5);
+    EXPECT_NEAR(locators[2]->GetTransform().Position().x, wet.x, 1e-5);
+    EXPECT_NEAR(locators[2]->GetTransform().Position().y, wet.y, 1e-5);
+    EXPECT_TRUE(splash->IsPlaying());
+    EXPECT_FLOAT_EQ(echoes->footstep->Particles().rotation.back(), 60);
+}
+
 TEST_F(FootstepEchoTest, StandingStillLeavesAFootprintEveryTwoSecondsOnAlternatingSides) {
     walker->speed = 0;
     world.Frames(1);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputModule.h"
@@ -13,6 +15,9 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "player/EchoLocatorManager.h"
 #include "player/GyroControl.h"
 #include "player/KeyboardControl.h"
@@ -21,6 +26,7 @@
 #include "progress/DataManager.h"
 #include "stage/Hud.h"
 #include "stage/Stage.h"
+#include "stage/Transitioner.h"
 
 using namespace platform;
 using Dusklore::EchoLocatorManager;
@@ -165,7 +171,8 @@ TEST_F(KeyboardSteering, DigitsChooseTheSpeedOnReleaseEvenStandingStill) {
     EXPECT_NEAR(Length(Steer(0.4f)), 0.4f, 1e-6);
 }
 
-// A walker on a stage with a HUD, steered by keys, in a real physics world.
+// A walker on a stage with a HUD and its stealth gauge, steered by keys, in a real physics
+// world. The scene is named after the first stage, so that a reload really loads one.
 class PlayerTest : public ::testing::Test {
   protected:
     PlayerTest() {
@@ -174,11 +181,13 @@ class PlayerTest : public ::testing::Test {
         input = &engine.AddModule<InputModule>();
         engine.AddModule<PhysicsWorld>();
         engine.AddModule<ParticleModule>();
-        Scene& scene = world.NewScene("Test");
+        Scene& scene = world.NewScene("Stage1");
         auto& stageObject = scene.CreateObject("Stage");
         stage = stageObject.AddComponent<Dusklore::Stage>();
         hud = scene.CreateObject("Hud").AddComponent<Dusklore::Hud>();
         stage->hud = hud;
+        gauge = scene.CreateObject("TestGauge").AddComponent<Slider>();
+        hud->stealthSlider = gauge;
 
         auto& body = scene.CreateObject("Player");
         rigidbody = body.AddComponent<Rigidbody2D>();
@@ -213,18 +222,29 @@ class PlayerTest : public ::testing::Test {
         e.y = y;
         input->Deliver(e);
     }
-    long ReloadRequests() const {
-        long n = 0;
-        for (const std::string& line : world.LogLines()) {
-            n += line == "Stage \"Test\" has no transitioner to change the scene";
-        }
-        return n;
+    // The scene's cover as the shipped scenes have it: the cover animator on a black image.
+    void AddCover() {
+        // Built inactive, so that the animator and the transitioner wake up set.
+        auto& cover = world.GetScene().CreateObject("Cover");
+        cover.SetActive(false);
+        auto& image = world.GetScene().CreateObject("Image", &cover);
+        image.AddComponent<Image>()->color = {0, 0, 0, 1};
+        auto* animator = cover.AddComponent<Animator>();
+        animator->controller = "Cover";
+        stage->transitioner = cover.AddComponent<Dusklore::Transitioner>();
+        stage->transitioner->transitions = animator;
+        cover.SetActive(true);
+    }
+    Animator& Cover() { return *world.GetScene().Find("Cover")->GetComponent<Animator>(); }
+    Color CoverColor() {
+        return world.GetScene().Find("Cover/Image")->GetComponent<Image>()->color;
     }
 
     testkit::TestWorld world{50};
     InputModule* input = nullptr;
     Dusklore::Stage* stage = nullptr;
     Dusklore::Hud* hud = nullptr;
+    Slider* gauge = nullptr;
     Rigidbody2D* rigidbody = nullptr;
     CircleCollider2D* collider = nullptr;
     EchoLocatorManager* echoes = nullptr;
@@ -270,15 +290,38 @@ TEST_F(PlayerTest, WaterCapsTheSpeedBelowStealthAndStealthCapsLand) {
         bool water;
         bool turtle;
         float speed;
+        float gaugeLight;  // the gauge lights up only for steps that can be heard
     };
-    for (const Row& r : std::vector<Row>{
-             {false, false, 1.0f}, {false, true, 0.4f}, {true, false, 0.3f}, {true, true, 0.3f}}) {
+    for (const Row& r : std::vector<Row>{{false, false, 1.0f, 2},
+                                         {false, true, 0.4f, 1},
+                                         {true, false, 0.3f, 1},
+                                         {true, true, 0.3f, 1}}) {
         player->SetOnWater(r.water);
         hud->SetTurtle(r.turtle);
         world.Frames(1);
         EXPECT_NEAR(player->Speed(), r.speed, 1e-6) << r.water << r.turtle;
         EXPECT_EQ(echoes->OnWater, r.water);
+        // The same speed reaches the HUD's stealth gauge through the stage, every frame.
+        EXPECT_EQ(gauge->Value(), player->Speed()) << r.water << r.turtle;
+        EXPECT_EQ(gauge->ColorMultiplier(), r.gaugeLight) << r.water << r.turtle;
     }
+    Key("W", false);
+    world.Frames(1);
+    EXPECT_EQ(gauge->Value(), 0.0f);
+}
+
+TEST_F(PlayerTest, TheDebugLinesShowTheSpeedAndTheTilt) {
+    player->debugGuiEnabled = true;
+    hud->SetTurtle(true);
+    Gravity(0.304f, -0.2f);
+    Key("W", true);
+    world.Frames(1);
+    DebugOverlay overlay;
+    player->OnDebugOverlay(overlay);
+    ASSERT_EQ(overlay.Lines().size(), 2u);
+    EXPECT_EQ(overlay.Lines()[0].text, "Speed: 0.4");
+    EXPECT_EQ(overlay.Lines()[0].fontSize, 40);
+    EXPECT_EQ(overlay.Lines()[1].text, "0.30 -0.20");
 }
 
 TEST_F(PlayerTest, OnAPhoneTheTiltSteersFromWhereItWasHeldAtTheStart) {
@@ -294,16 +337,19 @@ TEST_F(PlayerTest, OnAPhoneTheTiltSteersFromWhereItWasHeldAtTheStart) {
     EXPECT_NEAR(player->Rotation(), -90, 0.01);
 }
 
-TEST_F(PlayerTest, DeathHappensOnceAndNeverAfterWinningOrWhileInvincible) {
+TEST_F(PlayerTest, DeathHappensOnceAndReloadsBehindABlackCoverFiveSecondsLater) {
+    AddCover();
     world.Frames(1);
     player->isInvincible = true;
     player->Die();
     EXPECT_TRUE(player->IsAlive());
+    EXPECT_EQ(stage->RunningSequenceCount(), 1);  // only the stage's listener fade-in
     player->isInvincible = false;
     player->Die();
     player->Die();
     EXPECT_FALSE(player->IsAlive());
-    EXPECT_EQ(ReloadRequests(), 1);
+    EXPECT_EQ(Dusklore::Transitioner::transitionTriggerColor.Value(), "Black");
+    EXPECT_EQ(stage->RunningSequenceCount(), 2);  // and one reload, not two
     EXPECT_TRUE(emitters[3]->IsPlaying());
     EXPECT_FALSE(echoes->CanEmit);
     EXPECT_FALSE(collider->Enabled());
@@ -312,6 +358,22 @@ TEST_F(PlayerTest, DeathHappensOnceAndNeverAfterWinningOrWhileInvincible) {
     Key("W", true);
     world.Frames(10);
     EXPECT_EQ(rigidbody->Position(), at);
+    // Five seconds of the death echo with the scene in view (a frame either way for the
+    // sum of 1/50 s frames), then the black cover.
+    world.Frames(5 * 50 - 12);
+    EXPECT_EQ(Cover().CurrentStateName(), "Clear");
+    world.Frames(4);
+    EXPECT_EQ(Cover().CurrentStateName(), "BlackFadeIn");
+    world.Frames(25);
+    const Color halfway = CoverColor();
+    EXPECT_EQ(halfway.r + halfway.g + halfway.b, 0.0f);
+    EXPECT_NEAR(halfway.a, 0.55f, 0.06f);
+    // A second and a half after the cover starts, the stage loads anew.
+    world.Frames(75 - 25 - 6);
+    EXPECT_NE(world.GetScene().Find("TestGauge"), nullptr);
+    world.Frames(6);
+    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+    EXPECT_EQ(world.GetScene().Find("TestGauge"), nullptr);
 }
 
 TEST_F(PlayerTest, WinningStopsTheWalkerAndMakesItInvincible) {
@@ -323,7 +385,7 @@ TEST_F(PlayerTest, WinningStopsTheWalkerAndMakesItInvincible) {
     EXPECT_TRUE(emitters[4]->IsPlaying());
     EXPECT_FALSE(collider->Enabled());
     EXPECT_FALSE(hud->TimerOn());
-    EXPECT_TRUE(world.Logged("Stage \"Test\" has no transitioner to change the scene"));
+    EXPECT_TRUE(world.Logged("Stage \"Stage1\" has no transitioner to change the scene"));
     const Vector2 at = rigidbody->Position();
     world.Frames(10);
     EXPECT_EQ(rigidbody->Position(), at);

@@ -14,11 +14,14 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Slider.h"
 #include "player/Clap.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"
 #include "shared/ILiveable.h"
+#include "stage/BadgeCollected.h"
 #include "stage/Hud.h"
 #include "stage/Stage.h"
 
@@ -36,33 +39,58 @@ struct KillVolume : Component {
     }
 };
 
-// The game as the executable runs it headless, on the shipped scenes, fed by a walk script.
+// The game as the executable runs it headless, on the shipped scenes, fed by a walk script
+// (or by events the test sends when it names none).
 class Playthrough : public ::testing::Test {
   protected:
     void Start(const std::string& scriptFile, const std::string& scene) {
         DataManager::Reset();
-        auto script = InputScript::Load(std::string(DUSKLORE_PLAYTHROUGH_DIR) + "/" + scriptFile);
-        ASSERT_TRUE(script) << script.Error();
         Engine& engine = world.GetEngine();
         EngineModuleOptions modules;
-        modules.script = std::move(*script);
-        ASSERT_TRUE(AddEngineModules(engine, std::move(modules)));
+        if (!scriptFile.empty()) {
+            auto script =
+                InputScript::Load(std::string(DUSKLORE_PLAYTHROUGH_DIR) + "/" + scriptFile);
+            ASSERT_TRUE(script) << script.Error();
+            modules.script = std::move(*script);
+        }
+        auto added = AddEngineModules(engine, std::move(modules));
+        ASSERT_TRUE(added) << added.Error();
+        input = added->input;
         Status loaded = engine.LoadSceneNow(scene);
         ASSERT_TRUE(loaded) << loaded.Error();
     }
     Player* ThePlayer() { return world.GetScene().FindComponent<Player>(); }
     static StageData Saved(int level) { return testkit::SavedStage(level); }
+    // A short tap with the mouse, as the desktop build takes a finger.
+    void Tap(Vector2 screen) {
+        for (const InputEvent::Kind kind :
+             {InputEvent::Kind::MouseDown, InputEvent::Kind::MouseUp}) {
+            InputEvent e;
+            e.kind = kind;
+            e.x = screen.x;
+            e.y = screen.y;
+            input->Deliver(e);
+            world.Frames(2);
+        }
+    }
 
     testkit::TestWorld world{50};
+    InputModule* input = nullptr;
 };
 
 TEST_F(Playthrough, WalkingStageOneToItsExitCompletesItAndMovesOnToStageTwo) {
     Start("stage1-walk.input", "Stage1");
     EXPECT_TRUE(world.Logged("saving stage: 1"));
     EXPECT_EQ(Saved(1).attempts, 1);
-    world.Seconds(7.3);
+    world.Seconds(3);
     Player* player = ThePlayer();
     ASSERT_NE(player, nullptr);
+    // Walking up the corridor at full speed: the HUD's stealth gauge shows it, lit.
+    ASSERT_NE(player->stage->hud->stealthSlider, nullptr);
+    EXPECT_EQ(player->Speed(), 1.0f);
+    EXPECT_EQ(player->stage->hud->stealthSlider->Value(), 1.0f);
+    EXPECT_EQ(player->stage->hud->stealthSlider->ColorMultiplier(), 2.0f);
+    world.Seconds(4.3);
     EXPECT_TRUE(player->IsAlive());
     EXPECT_FALSE(player->HasWon());
 
@@ -133,6 +161,38 @@ TEST_F(Playthrough, TapsOnTheHudButtonsDoNotClap) {
     EXPECT_FALSE(clapped()) << "stealth";
     world.Seconds(1.0);
     EXPECT_TRUE(clap->echolocators[0]->ParticleCount() > 0) << "the tap in the room was no clap";
+}
+
+// Stage 2's secret as its scene wires it: a tap on it reaches the player, which attempts the
+// stage's Secret badge (and no other), and the Secret pop-up shows.
+TEST_F(Playthrough, TappingStageTwosSecretEarnsItsSecretBadge) {
+    Start("", "Stage2");
+    Player* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
+    SceneObject* secret = world.GetScene().Find("Secret");
+    ASSERT_NE(secret, nullptr);
+    // Stand beside it and let the camera follow there.
+    player->GetTransform().SetPosition(secret->GetTransform().Position() + Vector2(0, -0.6f));
+    world.Seconds(2);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    Tap(camera->WorldToScreen(secret->GetTransform().Position()));
+
+    EXPECT_TRUE(world.Logged("success Secret True"));
+    EXPECT_FALSE(world.Logged("success Friend False"));
+    const StageData* record = DataManager::GetStageData("Stage2");
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->achievements);
+    bool secretEarned = false;
+    for (const Dusklore::Achievement& a : *record->achievements) {
+        if (a.kind == Dusklore::Achievement::KIND::Secret)
+            secretEarned = a.completed;
+        else
+            EXPECT_FALSE(a.completed) << static_cast<int>(a.kind);
+    }
+    EXPECT_TRUE(secretEarned);
+    EXPECT_TRUE(player->stage->badgeCollected->Secret->ActiveSelf());
+    EXPECT_FALSE(player->stage->badgeCollected->Friend->ActiveSelf());
 }
 
 TEST_F(Playthrough, WalkingIntoAKillVolumeReloadsTheStageAfterTheDeathEcho) {

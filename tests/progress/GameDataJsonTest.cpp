@@ -29,6 +29,7 @@ GameData Tree() {
     StageData second;
     second.name = "Stage2";
     second.level = 2;
+    second.timeElapsed = 14.800001f;  // more digits than a log line shows
     second.achievements.emplace();
     g.stages->Add(second);
     StageData third;

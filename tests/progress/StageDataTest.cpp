@@ -125,6 +125,12 @@ TEST(StageData, ToStringLine) {
 
     EXPECT_EQ(StageData().ToString(),
               "name:  title:  level: 0 enabled: False completed: False timeElapsed: 0 attempts: 0");
+
+    // A best time summed from frame times shows as the player would read it.
+    done.timeElapsed = 14.800001f;
+    EXPECT_EQ(done.ToString(),
+              "name: Stage1 title: First level: 1 enabled: True completed: True timeElapsed: 14.8 "
+              "attempts: 12");
 }
 
 }  // namespace

@@ -9,13 +9,16 @@
 #include "StageAssets.h"
 #include "TestWorld.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneList.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
+#include "platform/render/FlashLimiter.h"
 #include "platform/storage/AssetPaths.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Slider.h"
@@ -96,6 +99,37 @@ TEST_F(ShippedScenesTest, TheStagePieceControlsPauseRestartAndStealth) {
     world.Frames(24);
     EXPECT_FALSE(world.GetScene().Find("Hud/PauseMenu")->ActiveSelf());
     EXPECT_EQ(world.GetScene().FindComponent<Stage>()->GetStageData()->attempts, 2);
+}
+
+TEST_F(ShippedScenesTest, ThePauseMenuOpensTheSettingsWhoseButtonsChangeAndKeepThem) {
+    ASSERT_TRUE(world.GetEngine().LoadSceneNow("Stage1"));
+    world.Frames(1);
+    SceneObject* panel = world.GetScene().Find("Settings/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    ASSERT_TRUE(ButtonAt("Hud/Pause").Press());
+    ASSERT_TRUE(ButtonAt("Hud/PauseMenu/Settings").Press());
+    EXPECT_TRUE(panel->ActiveSelf());
+    const auto value = [&](const char* path) {
+        return world.GetScene().Find(path)->GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(value("Settings/Panel/MasterValue"), "100%");
+    EXPECT_EQ(value("Settings/Panel/FlashingToggle/Label"), "off");
+    ASSERT_TRUE(ButtonAt("Settings/Panel/MasterDown").Press());
+    ASSERT_TRUE(ButtonAt("Settings/Panel/EffectsDown").Press());
+    ASSERT_TRUE(ButtonAt("Settings/Panel/SensitivityUp").Press());
+    ASSERT_TRUE(ButtonAt("Settings/Panel/FlashingToggle").Press());
+    EXPECT_EQ(value("Settings/Panel/MasterValue"), "90%");
+    EXPECT_EQ(value("Settings/Panel/EffectsValue"), "90%");
+    EXPECT_EQ(value("Settings/Panel/SensitivityValue"), "1.1");
+    EXPECT_EQ(value("Settings/Panel/FlashingToggle/Label"), "on");
+    EXPECT_FLOAT_EQ(AudioListener::MasterVolume(), 0.9f);
+    EXPECT_TRUE(FlashLimiter::Enabled());
+    // Kept in the store's file at once.
+    Preferences::Reload();
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("settings.master_volume", 1), 0.9f);
+    ASSERT_TRUE(ButtonAt("Settings/Panel/Back").Press());
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 TEST_F(ShippedScenesTest, CreditsRollAndThenGoBackToTheFirstStage) {

@@ -102,7 +102,8 @@ TEST_F(StageFlowTest, BeforeTheFirstFrameTheTitleShowsAndTheTimerRuns) {
     EXPECT_TRUE(world.Logged("setting transition text"));
     EXPECT_EQ(stage.hud->notificationText->text, "Still Water");
     EXPECT_TRUE(stage.hud->TimerOn());
-    EXPECT_LT(AudioListener::Volume(), 1.0f);
+    // From silence, one step in the call and one at the end of the frame.
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 2.0f / kFps);
     EXPECT_EQ(Cover().CurrentStateName(), "BlackFadeOut");
 }
 
@@ -119,8 +120,13 @@ TEST_F(StageFlowTest, DeathSavesAtOnceAndReloadsSixAndAHalfSecondsLater) {
     EXPECT_EQ(AudioListener::Volume(), 1.0f);
     world.Frames(1);
     EXPECT_EQ(Cover().CurrentStateName(), "BlackFadeIn");
-    EXPECT_LT(AudioListener::Volume(), 1.0f);
-    world.Frames(kFps * 3 / 2 - 1);
+    // The sound fades out with the cover over one second, two steps in its first frame.
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 1 - 2.0f / kFps);
+    world.Frames(kFps - 3);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.0f / kFps);
+    world.Frames(1);
+    EXPECT_EQ(AudioListener::Volume(), 0.0f);
+    world.Frames(kFps * 3 / 2 - kFps + 1);
     EXPECT_TRUE(SameScene());
     world.Frames(1);
     EXPECT_FALSE(SameScene());
@@ -130,6 +136,28 @@ TEST_F(StageFlowTest, DeathSavesAtOnceAndReloadsSixAndAHalfSecondsLater) {
     EXPECT_EQ(world.GetScene().FindComponent<Stage>()->GetStageData()->attempts, 2);
     world.Frames(1);
     EXPECT_EQ(Transitioner::transitionTriggerColor.Value(), "Black");
+}
+
+TEST_F(StageFlowTest, AReloadsColourLastsUntilTheFreshSceneStartsThenEveryCoverIsBlack) {
+    Stage& stage = Enter("Stage1");
+    world.Frames(1);
+    MarkScene();
+    stage.Reload("White", 0);
+    EXPECT_EQ(Transitioner::transitionTriggerColor.Value(), "White");
+    world.Frames(1);
+    EXPECT_EQ(Cover().CurrentStateName(), "WhiteFadeIn");
+    world.Frames(kFps * 3 / 2 - 1);
+    ASSERT_FALSE(SameScene());
+    // The fresh scene asked its cover to uncover in white (which this cover cannot do)...
+    EXPECT_TRUE(world.Logged("Animator on \"Cover\": no trigger \"WhiteFadeOut\" in \"Cover\""));
+    world.Frames(1);
+    // ...and from its first frame on the colour is black again, so the next scene uncovers
+    // in black.
+    EXPECT_EQ(Transitioner::transitionTriggerColor.Value(), "Black");
+    world.GetScene().FindComponent<Stage>()->NextStage(0);
+    world.Frames(2 * kFps);
+    ASSERT_EQ(world.GetScene().Name(), "Stage2");
+    EXPECT_TRUE(Cover().IsTriggerSet("BlackFadeOut"));
 }
 
 TEST_F(StageFlowTest, RestartWhilePausedResumesAndReloadsAfterOneAndAHalfSeconds) {
@@ -142,6 +170,7 @@ TEST_F(StageFlowTest, RestartWhilePausedResumesAndReloadsAfterOneAndAHalfSeconds
     stage.Restart();
     EXPECT_FALSE(stage.IsPaused());
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(Cover().IsTriggerSet("BlackFadeIn"));
     world.Frames(kFps * 3 / 2 - 1);
     EXPECT_TRUE(SameScene());
     world.Frames(1);
@@ -168,7 +197,12 @@ TEST_F(StageFlowTest, LoadStageWhilePausedCoversAtOnceButWaitsForTimeToRun) {
     stage.Pause();
     stage.LoadStage("Stage3");
     EXPECT_EQ(stage.nextScene, "Stage3");
+    // Without a wait the white cover is asked for inside the call, paused or not.
+    EXPECT_TRUE(Cover().IsTriggerSet("WhiteFadeIn"));
     world.Frames(10 * kFps);
+    // It has started and stands still at its first pose while time does.
+    EXPECT_EQ(Cover().CurrentStateName(), "WhiteFadeIn");
+    EXPECT_EQ(Cover().StateTime(), 0.0f);
     EXPECT_EQ(world.GetScene().Name(), "Stage1");
     stage.Resume();
     world.Frames(2 * kFps);
@@ -231,8 +265,9 @@ TEST_F(StageFlowTest, LastStageEndsSlowlyIntoTheCredits) {
     world.Frames(20 * kFps - 1);
     EXPECT_EQ(AudioListener::Volume(), 1.0f);
     world.Frames(1);
-    EXPECT_LT(AudioListener::Volume(), 1.0f);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 1 - 2.0f / kFps);
     world.Frames(kFps - 1);
+    EXPECT_EQ(AudioListener::Volume(), 0.0f);
     EXPECT_EQ(world.GetScene().Name(), "Stage3");
     world.Frames(1);
     EXPECT_EQ(world.GetScene().Name(), "Credits");

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioModule.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
@@ -13,7 +15,17 @@ namespace {
 struct AudioState {
     AudioModule* module = nullptr;
     float volume = 1;
+    float master = 1;
+    float effects = 1;
 };
+float Unit(float v) {
+    return std::isnan(v) ? 0.0f : std::fmin(1.0f, std::fmax(0.0f, v));
+}
+// What the device hears: the game's own fades under the player's master volume.
+float HeardVolume() {
+    const AudioState& s = Services::Get<AudioState>();
+    return s.volume * s.master;
+}
 AudioModule*& CurrentModule() {
     return Services::Get<AudioState>().module;
 }
@@ -24,13 +36,23 @@ float& ListenerVolume() {
 
 AudioModule::AudioModule(std::unique_ptr<AudioDevice> device)
     : device_(std::move(device)), clips_(AssetPaths::Resolve("audio")) {
-    device_->SetListenerVolume(ListenerVolume());
+    device_->SetListenerVolume(HeardVolume());
     CurrentModule() = this;
 }
 
 AudioModule::~AudioModule() {
     if (CurrentModule() == this) CurrentModule() = nullptr;
     if (std::string error = device_->FinishRecording(); !error.empty()) Log::Write(error);
+}
+
+void AudioModule::FadeOutForClose() {
+    if (device_->GetOutput() != AudioDevice::Output::Speakers) return;
+    constexpr int kSteps = 8;
+    const float from = device_->ListenerVolume();
+    for (int i = 1; i <= kSteps; ++i) {
+        device_->SetListenerVolume(from * (kSteps - i) / kSteps);
+        std::this_thread::sleep_for(std::chrono::milliseconds(6));
+    }
 }
 
 AudioModule* AudioModule::Current() {
@@ -67,8 +89,25 @@ float AudioListener::Volume() {
 }
 
 void AudioListener::SetVolume(float volume) {
-    ListenerVolume() = std::isnan(volume) ? 0.0f : std::fmin(1.0f, std::fmax(0.0f, volume));
-    if (AudioModule* m = AudioModule::Current()) m->Device().SetListenerVolume(ListenerVolume());
+    ListenerVolume() = Unit(volume);
+    if (AudioModule* m = AudioModule::Current()) m->Device().SetListenerVolume(HeardVolume());
+}
+
+float AudioListener::MasterVolume() {
+    return Services::Get<AudioState>().master;
+}
+
+void AudioListener::SetMasterVolume(float volume) {
+    Services::Get<AudioState>().master = Unit(volume);
+    if (AudioModule* m = AudioModule::Current()) m->Device().SetListenerVolume(HeardVolume());
+}
+
+float AudioListener::EffectsVolume() {
+    return Services::Get<AudioState>().effects;
+}
+
+void AudioListener::SetEffectsVolume(float volume) {
+    Services::Get<AudioState>().effects = Unit(volume);
 }
 
 }  // namespace platform

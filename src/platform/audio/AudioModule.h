@@ -23,6 +23,10 @@ class AudioModule : public EngineModule {
     static Result<std::unique_ptr<AudioDevice>> OpenDevice(const std::string& wavFile, bool silent);
 
     static AudioModule* Current();
+    // For quitting: brings the speakers down to silence over a few hundredths of a second of
+    // real time before the device goes, so closing the game makes no click. Nothing to do for
+    // silent devices and recordings.
+    void FadeOutForClose();
     AudioDevice& Device() { return *device_; }
     // A clip of assets/audio by name, loaded once; null (with a log line) when it is missing.
     std::shared_ptr<const AudioClip> Clip(const std::string& name);
@@ -37,8 +41,15 @@ class AudioModule : public EngineModule {
 // The global listener volume, 0 to 1; it outlives scene loads and engines.
 class AudioListener {
   public:
+    // The game's own listener volume (its fades), 0 to 1.
     static float Volume();
     static void SetVolume(float volume);
+    // The player's setting over everything, 0 to 1; the device hears Volume() x MasterVolume().
+    static float MasterVolume();
+    static void SetMasterVolume(float volume);
+    // The player's setting for sound effects (every source that does not loop), 0 to 1.
+    static float EffectsVolume();
+    static void SetEffectsVolume(float volume);
 };
 
 }  // namespace platform

@@ -36,7 +36,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Sync() {
     if (!voice_) return;
-    voice_->SetVolume(volume);
+    voice_->SetVolume(loop ? volume : volume * AudioListener::EffectsVolume());
     voice_->SetPitch(pitch);
     voice_->SetLoop(loop);
     const Vector2 p = GetTransform().Position();

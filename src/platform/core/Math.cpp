@@ -6,7 +6,7 @@ namespace platform {
 
 Vector2 Vector2::Normalized() const {
     const float m = Magnitude();
-    if (m < 1e-5f) return {};
+    if (m <= kNormalizeEpsilon) return {};
     return *this / m;
 }
 

@@ -26,7 +26,10 @@ struct Vector2 {
 
     float Magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float SqrMagnitude() const { return x * x + y * y; }
-    // The unit vector in the same direction; the zero vector for (nearly) zero input.
+    // Lengths of this much or less count as no direction at all.
+    static constexpr float kNormalizeEpsilon = 0.00001f;
+    // The unit vector in the same direction; the zero vector for a length of
+    // kNormalizeEpsilon or less.
     Vector2 Normalized() const;
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }

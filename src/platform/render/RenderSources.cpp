@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/core/Services.h"
+#include "platform/core/Time.h"
+#include "platform/render/FlashLimiter.h"
 
 namespace platform {
 namespace {
@@ -15,6 +17,7 @@ struct Entry {
 
 struct Sources {
     int lastId = 0;
+    double lastCollected = 0;
     std::vector<Entry<RenderSources::GeometryProvider>> geometry;
     std::vector<Entry<RenderSources::LightProvider>> lights;
 };
@@ -67,7 +70,13 @@ std::vector<WorldShape> RenderSources::CollectGeometry() {
 }
 
 std::vector<LightPoint> RenderSources::CollectLights() {
-    return Collect<LightPoint>(Lights());
+    std::vector<LightPoint> lights = Collect<LightPoint>(Lights());
+    // Lights are collected once per drawn frame; the limiter counts real time between them.
+    Sources& s = State();
+    const double now = Time::RealTime();
+    FlashLimiter::Limit(lights, static_cast<float>(now - s.lastCollected));
+    s.lastCollected = now;
+    return lights;
 }
 
 }  // namespace platform
