@@ -74,6 +74,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--phone", o.phone,
                  "Play as on a phone: steer by tilt (the input script's gravity or the "
                  "accelerometer), not by keys");
+    app.add_option("--ads", o.ads,
+                   "The local test ads: normal, not-ready (no ad is ever ready) or fail (every "
+                   "ad fails to play)")
+        ->check(CLI::IsMember({"normal", "not-ready", "fail"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -103,6 +103,9 @@ int RunGame(const Options& options) {
     // costs far more than the game itself.
     modules.draw = !options.screenshot.empty() || !options.screenshotFolder.empty();
     modules.script = std::move(script);
+    modules.ads->mode = options.ads == "fail"        ? LocalAdOptions::Mode::Fail
+                        : options.ads == "not-ready" ? LocalAdOptions::Mode::NotReady
+                                                     : LocalAdOptions::Mode::Normal;
     auto added = AddEngineModules(engine, std::move(modules));
     if (!added) {
         std::fprintf(stderr, "dusklore: %s\n", added.Error().c_str());

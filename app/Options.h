@@ -25,6 +25,8 @@ struct Options {
     std::string screenshotFolder;
     int screenshotEvery = 1;
     bool phone = false;
+    // How the local test ad service behaves: "normal", "not-ready" or "fail".
+    std::string ads = "normal";
 };
 
 }  // namespace dusklore_app

@@ -1,7 +1,11 @@
 #include "GameClasses.h"
 
+#include "ads/AdsClasses.h"
 #include "camera/CameraClasses.h"
+#include "creatures/CreatureClasses.h"
 #include "hazards/HazardClasses.h"
+#include "mechanisms/MechanismClasses.h"
+#include "menu/MenuClasses.h"
 #include "platform/PlatformClasses.h"
 #include "player/PlayerClasses.h"
 #include "shared/SharedClasses.h"
@@ -15,7 +19,11 @@ void RegisterGameClasses() {
     RegisterPlayerClasses();
     RegisterStageClasses();
     RegisterHazardClasses();
+    RegisterMechanismClasses();
     RegisterCameraClasses();
+    RegisterAdsClasses();
+    RegisterMenuClasses();
+    RegisterCreatureClasses();
 }
 
 }  // namespace Dusklore

@@ -1,6 +1,9 @@
 #include "platform/EngineModules.h"
 
+#include "platform/ads/AdSettings.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/camera/CameraRig.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScriptModule.h"
@@ -31,6 +34,10 @@ Result<EngineModuleSet> AddEngineModules(Engine& engine, EngineModuleOptions opt
     }
     set.physics = &engine.AddModule<PhysicsWorld>();
     set.particles = &engine.AddModule<ParticleModule>();
+    set.cameras = &engine.AddModule<CameraRig>();
+    if (options.ads) {
+        set.ads = &engine.AddModule<LocalAdService>(AdSettings::Shipped().placements, *options.ads);
+    }
     return set;
 }
 

@@ -2,7 +2,13 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/FollowCamera.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/navigation/DestinationSetter.h"
+#include "platform/navigation/NavigationGraph.h"
+#include "platform/navigation/NavigationGraphHost.h"
+#include "platform/navigation/PathAgent.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/AreaEffector2D.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -40,14 +46,19 @@ void RegisterPlatformClasses() {
     R::Register<Canvas>("Canvas");
     R::Register<CircleCollider2D>("CircleCollider2D");
     R::Register<Collider2D>("Collider2D");
+    R::Register<DestinationSetter>("DestinationSetter");
     R::Register<DistanceJoint2D>("DistanceJoint2D");
     R::Register<EdgeCollider2D>("EdgeCollider2D");
     R::Register<Effector2D>("Effector2D");
+    R::Register<FollowCamera>("FollowCamera");
     R::Register<Graphic>("Graphic");
     R::Register<HingeJoint2D>("HingeJoint2D");
     R::Register<Image>("Image");
     R::Register<Joint2D>("Joint2D");
+    R::Register<NavigationGraph>("NavigationGraph");
+    R::Register<NavigationGraphHost>("NavigationGraphHost");
     R::Register<ParticleSystem>("ParticleSystem");
+    R::Register<PathAgent>("PathAgent");
     R::Register<PointEffector2D>("PointEffector2D");
     R::Register<PolygonCollider2D>("PolygonCollider2D");
     R::Register<RichTextLabel>("RichTextLabel");
@@ -56,6 +67,7 @@ void RegisterPlatformClasses() {
     R::Register<SpriteRenderer>("SpriteRenderer");
     R::Register<Text>("Text");
     R::Register<UiRect>("UiRect");
+    R::Register<VirtualCamera>("VirtualCamera");
 }
 
 }  // namespace platform

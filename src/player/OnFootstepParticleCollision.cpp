@@ -1,5 +1,6 @@
 #include "player/OnFootstepParticleCollision.h"
 
+#include "creatures/Friend.h"
 #include "platform/core/ComponentRegistry.h"
 #include "shared/IEnemy.h"
 
@@ -15,6 +16,7 @@ void OnFootstepParticleCollision::Start() {
 
 void OnFootstepParticleCollision::OnParticleCollision(platform::SceneObject& other) {
     if (auto* enemy = other.GetComponent<IEnemy>()) enemy->ParticleCollide(particleOrigin);
+    if (auto* friendly = other.GetComponent<Friend>()) friendly->SetTarget(&Object());
 }
 
 }  // namespace Dusklore

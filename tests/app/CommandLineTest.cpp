@@ -29,12 +29,19 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(p.options.audioOut, "/tmp/a.wav");
 }
 
+TEST(CommandLineTest, TheLocalAdsPlayUnlessToldToFailOrNeverGetReady) {
+    EXPECT_EQ(Parse({}).options.ads, "normal");
+    EXPECT_EQ(Parse({"--ads", "fail"}).options.ads, "fail");
+    EXPECT_EQ(Parse({"--ads", "not-ready"}).options.ads, "not-ready");
+}
+
 TEST(CommandLineTest, BadArgumentsStopWithOneLineAndCodeTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--bogus"},
                                                                   {"--headless"},
                                                                   {"--frames", "-3"},
                                                                   {"--fps", "0"},
-                                                                  {"--input", "/no/such/file"}}) {
+                                                                  {"--input", "/no/such/file"},
+                                                                  {"--ads", "sometimes"}}) {
         auto p = Parse(args);
         EXPECT_TRUE(p.stop) << args[0];
         EXPECT_EQ(p.exitCode, 2) << args[0];

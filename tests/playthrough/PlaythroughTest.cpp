@@ -6,6 +6,7 @@
 #include "SavedStage.h"
 #include "TestWorld.h"
 #include "platform/EngineModules.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScript.h"
@@ -45,6 +46,9 @@ class Playthrough : public ::testing::Test {
   protected:
     void Start(const std::string& scriptFile, const std::string& scene) {
         DataManager::Reset();
+        // A day after the clock's epoch: the ad manager's look at the clock reads the same each
+        // run.
+        Clock::SetNow(DateTime{2020, 1, 2, 0, 0, 0, 0});
         Engine& engine = world.GetEngine();
         EngineModuleOptions modules;
         if (!scriptFile.empty()) {
@@ -120,13 +124,13 @@ TEST_F(Playthrough, WalkingStageOneToItsExitCompletesItAndMovesOnToStageTwo) {
 
     // The whole story in the log, so that any change of behaviour on the way shows here.
     const std::vector<std::string> story = {
-        "There is no save data yet. Getting default data",
-        "saving stage: 1",
-        "setting transition text",
+        "There is no save data yet. Getting default data", "saving stage: 1",
+        // The local test ads are not ready yet.
+        "Video ad not ready or stage is not after 3rd", "setting transition text",
         "touches suppported: False",  // the clap
-        "success Time True",
-        "saving stage: 1",
-        "saving stage: 2",
+        "success Time True", "saving stage: 1", "saving stage: 2",
+        // The local test ads are ready by now, but stage 2 is too early for an interstitial.
+        "elapsed seconds: 86400", "Video ad not ready or stage is not after 3rd",
         "setting transition text",
         "touches suppported: False",  // the clap
         "touches suppported: False",  // the secret

@@ -132,11 +132,11 @@ TEST_F(ShippedScenesTest, ThePauseMenuOpensTheSettingsWhoseButtonsChangeAndKeepT
     EXPECT_FALSE(panel->ActiveSelf());
 }
 
-TEST_F(ShippedScenesTest, CreditsRollAndThenGoBackToTheFirstStage) {
+TEST_F(ShippedScenesTest, CreditsRollAndThenGoBackToTheMenu) {
     ASSERT_TRUE(world.GetEngine().LoadSceneNow("Credits"));
     Stage& stage = *world.GetScene().FindComponent<Stage>();
     EXPECT_EQ(stage.GetStageData(), nullptr);
-    EXPECT_EQ(stage.nextScene, "Stage1");
+    EXPECT_EQ(stage.nextScene, "Menu");
     auto* roll = world.GetScene().Find("Credits/Roll")->GetComponent<Dusklore::CreditsRoll>();
     ASSERT_NE(roll, nullptr);
     world.Frames(16);
@@ -144,21 +144,23 @@ TEST_F(ShippedScenesTest, CreditsRollAndThenGoBackToTheFirstStage) {
     world.Frames(42 * 16 - 16);  // 42 s from the first frame
     EXPECT_EQ(world.GetScene().Name(), "Credits");
     world.Frames(1);
-    EXPECT_EQ(world.GetScene().Name(), "Stage1");
+    EXPECT_EQ(world.GetScene().Name(), "Menu");
 }
 
 TEST(ShippedScenes, EverySceneOfTheListAndThePieceLoad) {
     testkit::TestWorld world;
     auto list = SceneList::Load();
     ASSERT_TRUE(list) << list.Error();
-    EXPECT_EQ(list->Names().front(), "Stage1");
+    EXPECT_EQ(list->Names().front(), "Menu");
     EXPECT_EQ(list->Names().back(), "Credits");
     for (const std::string& name : list->Names()) {
         auto scene = SceneLoader::Load(name);
         EXPECT_TRUE(scene) << name << ": " << scene.Error();
     }
-    // The stage piece needs a "Stage" object beside it, as every stage scene has.
-    const std::string stage = R"({"objects": [{"name": "Stage", "components": [{"class": "Stage"}]},
+    // The stage piece needs a "Stage" object with the stage and its ad manager beside it, as
+    // every stage scene has.
+    const std::string stage = R"({"objects": [{"name": "Stage", "components": [{"class": "Stage"},
+                                                                  {"class": "AdManager"}]},
                                               {"include": "StageUi"}]})";
     auto withPiece = SceneLoader::Parse(stage, "inline", "Stage1");
     EXPECT_TRUE(withPiece) << withPiece.Error();

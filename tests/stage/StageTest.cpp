@@ -318,6 +318,7 @@ TEST_F(StageFlowTest, AdManagerIsOfferedTheInterstitialAndOpensTheMenuPaused) {
 
 TEST_F(StageFlowTest, WithoutAnAdManagerTheAdMenuDoesNothing) {
     Stage& stage = Enter("Stage1");
+    stage.AdManager = nullptr;
     world.Frames(1);
     stage.ShowAdMenu();
     EXPECT_FALSE(stage.IsPaused());

@@ -111,12 +111,18 @@ def stage_objects(name, level_map, next_scene, hints, extras):
     objects = [
         {"name": "Main Camera", "components": [
             {"class": "Camera", "orthographicSize": 3.2, "backgroundColor": [0, 0, 0, 1]},
+            # Framed by width: every screen shape shows the same 3.6 units across.
+            {"class": "ScaleCamera", "sceneWidth": 3.6},
             {"class": "FollowCamera", "target": "Player", "smoothTime": 0.35}]},
         {"name": "Stage", "components": [
             {"class": "Stage", "transitioner": {"object": "Cover", "component": "Transitioner"},
              "nextScene": next_scene,
              "badgeCollected": {"object": "Hud/Badges", "component": "BadgeCollected"},
-             "hud": {"object": "Hud", "component": "Hud"}}]},
+             "hud": {"object": "Hud", "component": "Hud"},
+             "AdManager": {"object": "Stage", "component": "AdManager"}},
+            {"class": "AdManager", "AdMenu": "AdMenu",
+             "clapsLeftText": {"object": "AdMenu/Panel/ClapsLeft", "component": "Text"},
+             "PauseMenu": "Hud/PauseMenu"}]},
     ]
     walls = [{"name": f"Wall{i}", "position": p, "components": [{"class": "BoxCollider2D", "size": s}]}
              for i, (p, s) in enumerate(level_map.wall_boxes())]

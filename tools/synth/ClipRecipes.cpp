@@ -5,7 +5,7 @@
 namespace synth {
 
 std::span<const ClipRecipe> AllClipRecipes() {
-    static const std::array<ClipRecipe, 19> recipes{{
+    static const std::array<ClipRecipe, 21> recipes{{
         {"footstep", MakeFootstep, false},
         {"splash", MakeSplash, false},
         {"clap", MakeClap, false},
@@ -25,6 +25,8 @@ std::span<const ClipRecipe> AllClipRecipes() {
         {"gate_shut", MakeGateShut, false},
         {"switch_click", MakeSwitchClick, false},
         {"drips", MakeDrips, true},
+        {"fall", MakeFall, false},
+        {"rock_thud", MakeRockThud, false},
     }};
     return recipes;
 }

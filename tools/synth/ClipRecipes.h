@@ -35,6 +35,8 @@ Signal MakeGateOpen();
 Signal MakeGateShut();
 Signal MakeSwitchClick();
 Signal MakeDrips();
+Signal MakeFall();
+Signal MakeRockThud();
 
 // Peak level every clip is normalised to, in dBFS.
 inline constexpr double kPeakDbfs = -1.0;

@@ -15,6 +15,7 @@ void Animator::Describe(ClassBuilder<Animator>& d) {
     d.Field("controller", &Animator::controller);
     d.Operation("SetTrigger",
                 static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
+    d.Operation("SetEnabled", &Animator::SetEnabled);
 }
 
 bool Animator::EnsureController() {

@@ -39,13 +39,7 @@ Engine::~Engine() {
 
 template <typename Fn>
 void Engine::WalkComponents(Fn&& fn) const {
-    if (!scene_) return;
-    const std::vector<Component*>& all = scene_->AllComponents();
-    const std::size_t count = all.size();
-    // The list only grows during a walk; it is compacted at the end of the frame.
-    for (std::size_t i = 0; i < count && i < all.size(); ++i) {
-        if (Component* c = all[i]) fn(*c);
-    }
+    if (scene_) scene_->WalkComponents(std::forward<Fn>(fn));
 }
 
 Engine& Engine::Get() {
@@ -104,6 +98,7 @@ void Engine::RunFrame(float realSeconds) {
     WalkComponents([](Component& c) {
         if (Runnable(c)) c.LateUpdate();
     });
+    for (auto& m : modules_) m->LateFrame();
     for (auto& m : modules_) m->UpdateParticles();
     for (auto& m : modules_) m->DeliverCallbacks();
     for (auto& m : modules_) m->Draw();
@@ -153,12 +148,6 @@ void Engine::FrameHooks() {
 void Engine::ResumeSequences(WaitKind kind) {
     WalkComponents([kind](Component& c) {
         if (!c.sequences_.empty() && !c.destroyed_) c.ResumeSequences(kind);
-    });
-}
-
-void Engine::ForEachActiveComponent(const std::function<void(Component&)>& fn) const {
-    WalkComponents([&fn](Component& c) {
-        if (c.IsActiveAndEnabled()) fn(c);
     });
 }
 

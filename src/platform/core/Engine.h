@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,17 +18,17 @@ namespace platform {
 //     time scale is 0): physics-step hooks, then the modules' step (Box2D, callbacks, effectors);
 //  3. first-frame hooks of components that have not had one, then frame hooks;
 //  4. sequences waiting for a frame or for seconds resume;
-//  5. late frame hooks;
+//  5. late frame hooks, then the modules' late step (the camera rig);
 //  6. particle update;
 //  7. callbacks of outside services (ads);
 //  8. drawing and the debug overlay;
 //  9. sequences waiting for the end of the frame resume;
 // 10. destroyed objects go, and a requested scene load happens.
 // Every walk over the scene's components (physics-step, frame and late frame hooks, sequence
-// resumption, the debug overlay) visits them in creation order, and only those that were there
-// when the walk began: a component added during a walk waits for the next walk. Start is the
-// exception: its queue is drained until it stays empty, so a component that another's Start
-// enables starts in the same pass.
+// resumption, and Scene::ForEachActiveComponent, which the modules use) visits them in creation
+// order, and only those that were there when the walk began: a component added during a walk
+// waits for the next walk. Start is the exception: its queue is drained until it stays empty,
+// so a component that another's Start enables starts in the same pass.
 // There is one engine at a time; game code reaches it through Engine::Get(). Each engine starts
 // from fresh services (see Services), so nothing of an earlier engine's run carries over.
 class Engine {
@@ -61,8 +60,6 @@ class Engine {
     // Runs one frame that took `realSeconds` of real time.
     void RunFrame(float realSeconds);
     int PhysicsStepsLastFrame() const { return stepsLastFrame_; }
-    // Each active and enabled component of the current scene, by the walk rule above.
-    void ForEachActiveComponent(const std::function<void(Component&)>& fn) const;
 
     const SceneList& Scenes() const { return sceneList_; }
     void SetSceneList(SceneList list) { sceneList_ = std::move(list); }

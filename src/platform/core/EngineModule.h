@@ -15,6 +15,8 @@ class EngineModule {
     virtual void InputComplete() {}
     // Slot 2, once per physics step after the components' physics-step hooks.
     virtual void PhysicsStep() {}
+    // Slot 5, after the components' late frame hooks.
+    virtual void LateFrame() {}
     // Slot 6.
     virtual void UpdateParticles() {}
     // Slot 7.

@@ -139,7 +139,32 @@ Status FieldTraits<SceneObject*>::Read(const nlohmann::json& j, SceneObject*& ou
 
 SceneObject* LoadContext::Resolve(const std::string& path) const {
     if (path == ".") return self;
-    return scene ? scene->Find(path) : nullptr;
+    if (path != ".." && !path.starts_with("./") && !path.starts_with("../")) {
+        return scene ? scene->Find(path) : nullptr;
+    }
+    // Relative paths let a piece placed twice (or renamed by its include) point into itself.
+    SceneObject* at = self;
+    std::size_t start = 0;
+    while (at && start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..") {
+            at = at->Parent();
+        } else if (part != ".") {
+            SceneObject* child = nullptr;
+            for (Transform* c : at->GetTransform().Children()) {
+                if (c->Owner().Name() == part && !c->Owner().IsDestroyed()) {
+                    child = &c->Owner();
+                    break;
+                }
+            }
+            at = child;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return at;
 }
 
 }  // namespace platform

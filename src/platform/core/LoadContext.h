@@ -21,7 +21,9 @@ struct LoadContext {
     std::string where;
     std::vector<std::function<Status()>> fixups;
 
-    // Finds an object by scene path; "." is the object being filled.
+    // Finds an object by scene path from the root, or relative to the object being filled
+    // when the path starts with "." or "..": "." is that object, "./Sounds/Saw" is below it,
+    // "../Gate" is a sibling.
     SceneObject* Resolve(const std::string& path) const;
 };
 

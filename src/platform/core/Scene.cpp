@@ -139,6 +139,12 @@ SceneObject* Scene::FindByInstanceId(int instanceId) const {
     return it == byId_.end() || it->second->destroyRequested_ ? nullptr : it->second;
 }
 
+void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) const {
+    WalkComponents([&fn](Component& c) {
+        if (c.IsActiveAndEnabled()) fn(c);
+    });
+}
+
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
     for (const auto& o : objects_) fn(*o);
 }

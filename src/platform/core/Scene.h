@@ -41,6 +41,9 @@ class Scene {
     T* FindComponent(bool includeInactive = false) const;
 
     bool IsLive() const { return live_; }
+    // Each active and enabled component in creation order, by the engine's walk rule: those
+    // there when the walk began (see Engine).
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn) const;
     // Every object, in creation order; destroyed ones until the end of the frame.
     void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
 
@@ -55,9 +58,10 @@ class Scene {
     // Runs OnDisable and OnDestroy for everything; used when the scene is replaced.
     void Teardown();
     void FlushDestroyed();
-    // Every component of the scene in creation order; destroyed ones are null until the end
-    // of the frame. The list grows while it is walked when hooks add components.
-    const std::vector<Component*>& AllComponents() const { return components_; }
+    // The one walk over the components, in creation order, skipping destroyed ones: those that
+    // were there when it began (hooks may add components while it runs).
+    template <typename Fn>
+    void WalkComponents(Fn&& fn) const;
     // Components that need their Start; the engine drains it before frame hooks.
     std::vector<Component*> TakeStartQueue();
     void DestroyNow(SceneObject& object);
@@ -76,6 +80,15 @@ class Scene {
     std::vector<Component*> startQueue_;
     bool componentsDirty_ = false;
 };
+
+template <typename Fn>
+void Scene::WalkComponents(Fn&& fn) const {
+    const std::size_t count = components_.size();
+    // The list only grows during a walk; it is compacted at the end of the frame.
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        if (Component* c = components_[i]) fn(*c);
+    }
+}
 
 template <typename T>
 std::vector<T*> Scene::FindComponents(bool includeInactive) const {

@@ -5,6 +5,12 @@
 
 namespace platform {
 
+namespace {
+// The pseudo-class a listener names to act on the target object itself.
+constexpr char kObjectClass[] = "SceneObject";
+constexpr char kSetActive[] = "SetActive";
+}  // namespace
+
 void SceneEvent::Invoke() const {
     // Copy: a listener may change the event it is called from.
     const std::vector<EventListener> persistent = listeners;
@@ -12,6 +18,10 @@ void SceneEvent::Invoke() const {
         SceneObject* target = l.target;
         if (!target || target->GetScene().FindByInstanceId(l.targetId) != target) {
             Log::Write("event target " + l.targetPath + " is gone");
+            continue;
+        }
+        if (l.className == kObjectClass) {
+            target->SetActive(l.argument.flag);
             continue;
         }
         Component* c = target->GetComponentByClassName(l.className);
@@ -76,15 +86,26 @@ Status FieldTraits<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& out, L
         e.targetPath = l["target"].get<std::string>();
         e.className = l["component"].get<std::string>();
         e.operation = l["operation"].get<std::string>();
-        const ClassInfo* cls = ComponentRegistry::FindByName(e.className);
-        if (!cls) return Status::Failure(at + ": unknown component class \"" + e.className + "\"");
-        const OperationInfo* op = cls->FindOperation(e.operation);
-        if (!op) {
-            return Status::Failure(at + ": " + e.className + " has no operation \"" + e.operation +
-                                   "\"");
+        const bool onObject = e.className == kObjectClass;
+        ArgumentKind argument = ArgumentKind::Bool;
+        if (onObject) {
+            if (e.operation != kSetActive) {
+                return Status::Failure(at + ": " + e.className + " has no operation \"" +
+                                       e.operation + "\"");
+            }
+        } else {
+            const ClassInfo* cls = ComponentRegistry::FindByName(e.className);
+            if (!cls)
+                return Status::Failure(at + ": unknown component class \"" + e.className + "\"");
+            const OperationInfo* op = cls->FindOperation(e.operation);
+            if (!op) {
+                return Status::Failure(at + ": " + e.className + " has no operation \"" +
+                                       e.operation + "\"");
+            }
+            argument = op->argument;
         }
         const nlohmann::json arg = l.contains("argument") ? l["argument"] : nlohmann::json();
-        if (Status s = ReadArgument(arg, op->argument, e.argument); !s) {
+        if (Status s = ReadArgument(arg, argument, e.argument); !s) {
             return Status::Failure(at + " argument: " + s.Error());
         }
         EventListener* slot = &e;
@@ -95,7 +116,8 @@ Status FieldTraits<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& out, L
             LoadContext local{context->scene, self, where, {}};
             SceneObject* target = local.Resolve(slot->targetPath);
             if (!target) return Status::Failure(where + ": no object \"" + slot->targetPath + "\"");
-            if (!target->GetComponentByClassName(slot->className)) {
+            if (slot->className != kObjectClass &&
+                !target->GetComponentByClassName(slot->className)) {
                 return Status::Failure(where + ": object \"" + slot->targetPath + "\" has no " +
                                        slot->className);
             }

@@ -10,7 +10,8 @@
 namespace platform {
 
 // One listener of a scene-configured event: call `operation` of the `className` component on
-// `target`, with at most one constant argument.
+// `target`, with at most one constant argument. The class "SceneObject" stands for the target
+// object itself, whose one operation is "SetActive" (true or false).
 struct EventListener {
     std::string targetPath;
     std::string className;

@@ -17,6 +17,9 @@ constexpr float kSurfaceGap = 1e-3f;
 }  // namespace
 
 void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& d) {
+    d.Operation("Play", &ParticleSystem::Play);
+    d.Operation("Stop", &ParticleSystem::Stop);
+    d.Operation("SetEmissionEnabled", &ParticleSystem::SetEmissionEnabled);
     d.Field("duration", &ParticleSystem::duration);
     d.Field("looping", &ParticleSystem::looping);
     d.Field("startLifetime", &ParticleSystem::startLifetime);

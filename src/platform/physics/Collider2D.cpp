@@ -31,6 +31,7 @@ void Collider2D::Describe(ClassBuilder<Collider2D>& d) {
     d.Field("isTrigger", &Collider2D::isTrigger);
     d.Field("friction", &Collider2D::friction);
     d.Field("bounciness", &Collider2D::bounciness);
+    d.Operation("SetEnabled", &Collider2D::SetEnabled);
 }
 
 void Collider2D::OnEnable() {

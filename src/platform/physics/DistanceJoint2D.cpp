@@ -8,6 +8,8 @@
 
 namespace platform {
 
+static_assert(DistanceJoint2D::kLengthTolerance == b2_linearSlop);
+
 void DistanceJoint2D::Describe(ClassBuilder<DistanceJoint2D>& d) {
     d.Inherit<Joint2D>();
     d.Field("anchor", &DistanceJoint2D::anchor);

@@ -15,6 +15,9 @@ class DistanceJoint2D : public Joint2D {
     bool autoConfigureDistance = false;
     float distance = 1;
     bool maxDistanceOnly = false;
+    // How far (metres) the solver may leave a taut joint short of or past its distance; a
+    // chain whose ends are this close to its distance is fully stretched.
+    static constexpr float kLengthTolerance = 0.005f;
 
     static void Describe(ClassBuilder<DistanceJoint2D>& d);
 

@@ -12,6 +12,7 @@ void Effector2D::Describe(ClassBuilder<Effector2D>& d) {
     d.Field("forceTarget", &Effector2D::forceTarget);
     d.Field("drag", &Effector2D::drag);
     d.Field("angularDrag", &Effector2D::angularDrag);
+    d.Operation("SetEnabled", &Effector2D::SetEnabled);
 }
 
 void Effector2D::OnEnable() {

@@ -110,8 +110,10 @@ void PhysicsWorld::Impl::ApplyMoves(float seconds) {
             velocity = (1 / seconds) * delta;
         }
         if (r->rotationTarget_) {
-            float delta =
-                math::DeltaAngle(angle * math::kRad2Deg, *r->rotationTarget_) * math::kDeg2Rad;
+            const float degrees = angle * math::kRad2Deg;
+            float delta = (r->rotationWhole_ ? *r->rotationTarget_ - degrees
+                                             : math::DeltaAngle(degrees, *r->rotationTarget_)) *
+                          math::kDeg2Rad;
             if (std::fabs(delta) > kMaxStepRotation) {
                 const float rest = delta > 0 ? kMaxStepRotation : -kMaxStepRotation;
                 angle += delta - rest;

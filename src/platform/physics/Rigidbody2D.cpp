@@ -69,6 +69,12 @@ void Rigidbody2D::MovePosition(Vector2 position) {
 
 void Rigidbody2D::MoveRotation(float degrees) {
     rotationTarget_ = degrees;
+    rotationWhole_ = false;
+}
+
+void Rigidbody2D::TurnTo(float degrees) {
+    rotationTarget_ = degrees;
+    rotationWhole_ = true;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {

@@ -58,6 +58,10 @@ class Rigidbody2D : public Component {
     void MovePosition(Vector2 position);
     // Turns the body the shorter way to `degrees` during the next physics step.
     void MoveRotation(float degrees);
+    // Turns the body to `degrees` during the next physics step through the whole difference
+    // from its present angle, not the shorter way: from 0, -270 is three quarters clockwise,
+    // and a hinge on the body sees all of it. A later call in the same step wins.
+    void TurnTo(float degrees);
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddForceAtPosition(Vector2 force, Vector2 worldPoint,
                             ForceMode2D mode = ForceMode2D::Force);
@@ -83,6 +87,8 @@ class Rigidbody2D : public Component {
     bool registered_ = false;
     std::optional<Vector2> moveTarget_;
     std::optional<float> rotationTarget_;
+    // The target is reached through the whole difference (TurnTo), not the shorter way.
+    bool rotationWhole_ = false;
     // Where the step last put the object, to see a transform moved by other code.
     Vector2 savedVelocity_;
     float savedAngularVelocity_ = 0;

@@ -111,7 +111,7 @@ void RenderModule::Draw() {
         if (camera) m.world->Draw(context, scene, *camera);
         SDL_SetRenderTarget(m.renderer, nullptr);
         UiPass::Draw(context, scene);
-        Engine::Get().ForEachActiveComponent([&m](Component& c) { c.OnDebugOverlay(m.overlay); });
+        scene.ForEachActiveComponent([&m](Component& c) { c.OnDebugOverlay(m.overlay); });
     }
     painter.SetBlend(Painter::Blend::Alpha);
     for (const DebugOverlay::Line& line : m.overlay.Lines()) {

@@ -11,6 +11,7 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& d) {
     d.Field("size", &SpriteRenderer::size);
     d.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     d.Field("geometry", &SpriteRenderer::geometry);
+    d.Operation("SetEnabled", &SpriteRenderer::SetEnabled);
 }
 
 }  // namespace platform

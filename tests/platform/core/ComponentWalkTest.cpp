@@ -119,13 +119,13 @@ TEST(ComponentWalkTest, TheActiveComponentsWalkSkipsInactiveOnesAndThoseAddedDur
     disabled->SetEnabled(false);
     auto* last = scene.CreateObject("C").AddComponent<ProbeComponent>();
     std::vector<Component*> visited;
-    world.GetEngine().ForEachActiveComponent([&](Component& c) {
+    scene.ForEachActiveComponent([&](Component& c) {
         visited.push_back(&c);
         if (&c == first) a.AddComponent<ProbeComponent>();
     });
     EXPECT_EQ(visited, (std::vector<Component*>{first, last}));
     visited.clear();
-    world.GetEngine().ForEachActiveComponent([&](Component& c) { visited.push_back(&c); });
+    scene.ForEachActiveComponent([&](Component& c) { visited.push_back(&c); });
     // Creation order, not object order.
     EXPECT_EQ(visited, (std::vector<Component*>{first, last, a.Components().back().get()}));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsTestKit.h"
 #include "platform/physics/AreaEffector2D.h"
 #include "platform/physics/DistanceJoint2D.h"
@@ -127,6 +129,31 @@ TEST(DistanceJoint, PulledTautHoldsItsLength) {
         s.Steps(30);
         EXPECT_NEAR(Vector2::Distance(weight.GetTransform().Position(), {0, 0}), 2.0f, 0.05f);
     }
+}
+
+TEST(DistanceJoint, TautRopeStaysWithinItsToleranceOfItsLength) {
+    PhysicsScene s;
+    Rigidbody2D& anchor = s.Ball("Anchor", {0, 0});
+    anchor.SetBodyType(RigidbodyType2D::Static);
+    Rigidbody2D& weight = s.Ball("Weight", {1, 0});
+    auto* joint = weight.Object().AddComponent<DistanceJoint2D>();
+    joint->connectedBody = &anchor;
+    joint->distance = 1.2f;
+    joint->maxDistanceOnly = true;
+    s.Steps(1);
+    // Flung outwards step after step, as a gust or a swinging anchor would.
+    float shortest = 10;
+    float longest = 0;
+    for (int i = 0; i < 60; ++i) {
+        weight.SetVelocity({4, 1});
+        s.Steps(1);
+        if (i < 10) continue;
+        const float d = Vector2::Distance(weight.GetTransform().Position(), {0, 0});
+        shortest = std::min(shortest, d);
+        longest = std::max(longest, d);
+    }
+    EXPECT_GE(shortest, joint->distance - DistanceJoint2D::kLengthTolerance);
+    EXPECT_LE(longest, joint->distance + DistanceJoint2D::kLengthTolerance);
 }
 
 TEST(Effectors, AreaEffectorPushesBodiesInsideWhileEnabled) {

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "camera/FollowCamera.h"
+#include "platform/camera/FollowCamera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
 using namespace platform;
-using Dusklore::FollowCamera;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "camera/FollowCamera.h"
+#include "platform/camera/FollowCamera.h"
 
 #include <algorithm>
 
@@ -6,9 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
-namespace Dusklore {
-
-using platform::Vector2;
+namespace platform {
 
 namespace {
 
@@ -37,7 +35,7 @@ Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smo
 
 }  // namespace
 
-void FollowCamera::Describe(platform::ClassBuilder<FollowCamera>& d) {
+void FollowCamera::Describe(ClassBuilder<FollowCamera>& d) {
     d.Field("target", &FollowCamera::target);
     d.Field("smoothTime", &FollowCamera::smoothTime);
     d.Field("offset", &FollowCamera::offset);
@@ -55,11 +53,11 @@ void FollowCamera::Start() {
 
 void FollowCamera::LateUpdate() {
     if (!target) return;
-    const float dt = platform::Time::DeltaTime();
+    const float dt = Time::DeltaTime();
     // Paused: the spring holds its state for when time runs again.
     if (dt <= 0) return;
-    platform::Transform& t = GetTransform();
+    Transform& t = GetTransform();
     t.SetPosition(SmoothDamp(t.Position(), goal(), velocity, smoothTime, dt));
 }
 
-}  // namespace Dusklore
+}  // namespace platform

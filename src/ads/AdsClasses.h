@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Dusklore {
+
+// Makes every component class of this folder known to the scene loader by its class name.
+void RegisterAdsClasses();
+
+}  // namespace Dusklore

@@ -1,0 +1,25 @@
+#include "menu/MenuClasses.h"
+
+#include "menu/AchievementInfo.h"
+#include "menu/Dial.h"
+#include "menu/MenuInfo.h"
+#include "menu/PlayButton.h"
+#include "menu/SpreadRotation.h"
+#include "menu/StageInfo.h"
+#include "menu/StageSelector.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace Dusklore {
+
+void RegisterMenuClasses() {
+    using R = platform::ComponentRegistry;
+    R::Register<AchievementInfo>("AchievementInfo");
+    R::Register<Dial>("Dial");
+    R::Register<MenuInfo>("MenuInfo");
+    R::Register<PlayButton>("PlayButton");
+    R::Register<SpreadRotation>("SpreadRotation");
+    R::Register<StageInfo>("StageInfo");
+    R::Register<StageSelector>("StageSelector");
+}
+
+}  // namespace Dusklore
