@@ -122,6 +122,9 @@ int RunGame(const Options& options) {
     RenderModule* render = added->render;
     if (render && !options.screenshotFolder.empty())
         render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
+    // Headless, only the pictures saved are drawn: the frames between would cost far more
+    // than the game itself.
+    if (render && !window) render->DrawOnlySavedFrames();
 
     if (Status s = engine.LoadSceneNow(first); !s) {
         std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
@@ -141,6 +144,7 @@ int RunGame(const Options& options) {
             driver.RunSeconds(*options.seconds);
     }
     if (render && !options.screenshot.empty()) {
+        if (!window) render->DrawNow();
         if (Status s = render->SaveScreenshot(options.screenshot); !s) {
             std::fprintf(stderr, "dusklore: %s\n", s.Error().c_str());
             Preferences::Save();

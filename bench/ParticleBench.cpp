@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "StageFixture.h"
 #include "platform/particles/ParticleModule.h"
 #include "platform/particles/ParticleSystem.h"
@@ -9,14 +11,18 @@ namespace {
 
 using namespace platform;
 
-// 10,000 live echo particles bouncing about a stage of 300 wall segments: one particle update.
+// 10,000 live echo particles bouncing about a stage of walls (the argument: how many wall
+// segments): one particle update. The counters show the walls are really there: the hits
+// per update, and how many particles are still inside the stage at the end.
 void EchoParticlesOnAStage(benchmark::State& state) {
     testkit::TestWorld world;
     world.GetEngine().AddModule<PhysicsWorld>();
     auto& particles = world.GetEngine().AddModule<ParticleModule>();
     Scene& scene = world.NewScene("Bench");
     Random::Reseed(7);
-    bench::BuildStage(scene, 300);
+    bench::BuildStage(scene, static_cast<int>(state.range(0)));
+    // One frame steps the physics world, which builds the walls' shapes where they stand.
+    world.Frames(1);
     SceneObject& o = scene.CreateObject("Echo");
     auto* echo = o.AddComponent<ParticleSystem>();
     echo->StopAndClear();
@@ -28,12 +34,20 @@ void EchoParticlesOnAStage(benchmark::State& state) {
     echo->collision.lifetimeLoss = 0;
     echo->shape.radius = 18;
     echo->Emit(10000);
+    double hits = 0;
     for (auto _ : state) {
         particles.Update(1.0f / 60);
+        hits += static_cast<double>(echo->LastTouches().size());
         benchmark::DoNotOptimize(echo->Particles().x.data());
     }
+    int inside = 0;
+    const ParticleBuffer& p = echo->Particles();
+    for (std::size_t i = 0; i < p.Size(); ++i)
+        inside += std::fabs(p.x[i]) <= 20 && std::fabs(p.y[i]) <= 20;
     state.counters["particles"] = echo->ParticleCount();
+    state.counters["inside"] = inside;
+    state.counters["hits"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(EchoParticlesOnAStage)->Unit(benchmark::kMillisecond);
+BENCHMARK(EchoParticlesOnAStage)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

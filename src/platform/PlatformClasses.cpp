@@ -32,6 +32,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/WorldLabelFade.h"
 
 namespace platform {
 
@@ -68,6 +69,7 @@ void RegisterPlatformClasses() {
     R::Register<Text>("Text");
     R::Register<UiRect>("UiRect");
     R::Register<VirtualCamera>("VirtualCamera");
+    R::Register<WorldLabelFade>("WorldLabelFade");
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "player/LevelTilt.h"
 #include "player/OnFootstepParticleCollision.h"
 #include "player/Player.h"
+#include "player/PlayerFigure.h"
 #include "player/TouchManager.h"
 #include "player/Touchable.h"
 
@@ -22,6 +23,7 @@ void RegisterPlayerClasses() {
     R::Register<LevelTilt>("LevelTilt");
     R::Register<OnFootstepParticleCollision>("OnFootstepParticleCollision");
     R::Register<Player>("Player");
+    R::Register<PlayerFigure>("PlayerFigure");
     R::Register<TouchManager>("TouchManager");
     R::Register<Touchable>("Touchable");
 }

@@ -9,6 +9,7 @@
 #include "stage/PauseToggle.h"
 #include "stage/SettingsPanel.h"
 #include "stage/Stage.h"
+#include "stage/StealthSwitch.h"
 #include "stage/Transitioner.h"
 
 namespace Dusklore {
@@ -23,6 +24,7 @@ void RegisterStageClasses() {
     R::Register<PauseToggle>("PauseToggle");
     R::Register<SettingsPanel>("SettingsPanel");
     R::Register<Stage>("Stage");
+    R::Register<StealthSwitch>("StealthSwitch");
     R::Register<Transitioner>("Transitioner");
 }
 

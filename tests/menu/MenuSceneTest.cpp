@@ -15,10 +15,13 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptModule.h"
 #include "platform/particles/ParticleModule.h"
+#include "platform/physics/Effector2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/window/Application.h"
 #include "progress/DataManager.h"
 
 using namespace platform;
@@ -136,6 +139,44 @@ TEST_F(MenuScene, TheWheelFollowsTheFingerWithInertiaAndSettlesOnAStage) {
     EXPECT_NEAR(std::fabs(dial->AngularVelocity()), 0.0f, 15.0f);
     const float offLabel = std::remainder(rest, 45.0f);
     EXPECT_NEAR(offLabel, 0.0f, 1.0f);
+}
+
+// A gamepad's stick (or a shoulder, or an arrow key) turns the wheel as a finger does, and the
+// selection point lets go while it turns.
+TEST_F(MenuScene, TheStickAndTheShouldersTurnTheWheel) {
+    Start("1.0 stick 1 0\n2.0 stick 0 0\n4.0 key down LeftShoulder\n5.0 key up LeftShoulder\n", 8);
+    auto* dial = world.GetScene().Find("Dial")->GetComponent<Rigidbody2D>();
+    auto* selector = world.GetScene().Find("Selector")->GetComponent<Effector2D>();
+    ASSERT_NE(dial, nullptr);
+    world.Seconds(1.5);
+    EXPECT_LT(dial->AngularVelocity(), -5) << "right: clockwise";
+    EXPECT_FALSE(selector->Enabled());
+    world.Seconds(2.0);
+    EXPECT_TRUE(selector->Enabled()) << "at rest again the selection point pulls";
+    world.Seconds(1.0);
+    EXPECT_GT(dial->AngularVelocity(), 5) << "the left shoulder: anticlockwise";
+}
+
+TEST_F(MenuScene, EscapeAsksWhetherToQuitAndTheSettingsOpenFromTheMenu) {
+    Start(
+        "1.0 key down Escape\n1.1 key up Escape\n2.0 key down Escape\n2.1 key up Escape\n"
+        "3.0 key down Escape\n3.1 key up Escape\n");
+    SceneObject* prompt = world.GetScene().Find("MenuUi/QuitPrompt");
+    ASSERT_NE(prompt, nullptr);
+    world.Seconds(1.5);
+    EXPECT_TRUE(prompt->ActiveSelf());
+    world.Seconds(1.0);
+    EXPECT_FALSE(prompt->ActiveSelf()) << "Escape again puts it away";
+    world.Seconds(1.0);
+    ASSERT_TRUE(prompt->ActiveSelf());
+    ASSERT_TRUE(world.GetScene().Find("MenuUi/QuitPrompt/No")->GetComponent<Button>()->Press());
+    EXPECT_FALSE(prompt->ActiveSelf());
+    EXPECT_FALSE(Application::QuitRequested());
+    ASSERT_TRUE(world.GetScene().Find("MenuUi/SettingsButton")->GetComponent<Button>()->Press());
+    EXPECT_TRUE(world.GetScene().Find("Settings/Panel")->ActiveSelf());
+    prompt->SetActive(true);
+    ASSERT_TRUE(world.GetScene().Find("MenuUi/QuitPrompt/Yes")->GetComponent<Button>()->Press());
+    EXPECT_TRUE(Application::QuitRequested());
 }
 
 }  // namespace

@@ -141,9 +141,13 @@ def stage_objects(name, level_map, next_scene, hints, extras):
          "lightRadius": 0.25}]})
     start = Map.centre(*level_map.cells("S")[0])
     objects.append({"include": "Player", "position": start})
+    # A hint is written on the floor (or a wall) at its cell; lines are kept short enough that
+    # a hint fits the width of an upright phone's view (about 3.6 units).
     for i, (text, cell) in enumerate(hints):
         objects.append({"name": f"Hint{i}", "position": Map.centre(*cell), "components": [
-            {"class": "RichTextLabel", "text": text, "fontSize": 0.2, "color": [0.55, 0.6, 0.68, 1]}]})
+            {"class": "RichTextLabel", "text": text, "fontSize": 0.2, "color": [0.55, 0.6, 0.68, 1]},
+            # Hints give way to the HUD and to each other wherever the camera goes.
+            {"class": "WorldLabelFade"}]})
     objects.extend(extras(level_map))
     objects.append({"include": "StageUi"})
     return objects
@@ -205,10 +209,10 @@ def stage2_extras(level_map):
 STAGES = [
     ("Stage1", STAGE1, "Stage2",
      [("W A S D or tilt to walk", (7, 14)), ("hold, then let go: clap", (8, 6)),
-      ("walk slowly (1-4, or a gentle tilt) and you are quiet", (14, 0))],
+      ("walk slowly\n(1-4, or a gentle tilt)\nand you are quiet", (14, 0))],
      lambda m: []),
     ("Stage2", STAGE2, "Credits",
-     [("a long hold claps louder", (15, 14))],
+     [("a long hold claps louder", (14, 16))],
      stage2_extras),
 ]
 

@@ -2,16 +2,18 @@
 
 #include <cmath>
 
+#include "platform/window/Application.h"
+
 namespace platform {
 
 void HeadlessDriver::RunFrames(long frames) {
-    for (long i = 0; i < frames; ++i) engine_.RunFrame(frameTime_);
+    for (long i = 0; i < frames && !Application::QuitRequested(); ++i) engine_.RunFrame(frameTime_);
 }
 
 void HeadlessDriver::RunSteps(const std::vector<float>& steps, long maxFrames) {
     long run = 0;
     for (float step : steps) {
-        if (maxFrames > 0 && run++ >= maxFrames) return;
+        if ((maxFrames > 0 && run++ >= maxFrames) || Application::QuitRequested()) return;
         engine_.RunFrame(step);
     }
 }

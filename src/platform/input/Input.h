@@ -27,7 +27,8 @@ class Input {
     static bool GetMouseButtonUp(int button);
     static Vector2 MousePosition();
 
-    // Key names: W A S D LeftShift 1 2 3 4 Escape Space; any other name is never held.
+    // Key names: W A S D LeftShift 1 2 3 4 Escape Space Left Right
+    //   LeftShoulder RightShoulder; any other name is never held.
     static bool GetKey(const std::string& name);
     static bool GetKeyDown(const std::string& name);
     static bool GetKeyUp(const std::string& name);

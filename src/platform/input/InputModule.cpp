@@ -24,8 +24,21 @@ InputModule*& CurrentModule() {
     return Services::Get<CurrentInputModule>().module;
 }
 
-constexpr const char* kKeyNames[] = {"W", "A", "S", "D",      "LeftShift", "1",
-                                     "2", "3", "4", "Escape", "Space"};
+constexpr const char* kKeyNames[] = {"W",
+                                     "A",
+                                     "S",
+                                     "D",
+                                     "LeftShift",
+                                     "1",
+                                     "2",
+                                     "3",
+                                     "4",
+                                     "Escape",
+                                     "Space",
+                                     "Left",
+                                     "Right",
+                                     "LeftShoulder",
+                                     "RightShoulder"};
 }  // namespace
 
 InputModule::InputModule() {

@@ -10,8 +10,21 @@ namespace platform {
 namespace {
 
 const std::set<std::string>& Keys() {
-    static const std::set<std::string> keys = {"W", "A", "S", "D",      "LeftShift", "1",
-                                               "2", "3", "4", "Escape", "Space"};
+    static const std::set<std::string> keys = {"W",
+                                               "A",
+                                               "S",
+                                               "D",
+                                               "LeftShift",
+                                               "1",
+                                               "2",
+                                               "3",
+                                               "4",
+                                               "Escape",
+                                               "Space",
+                                               "Left",
+                                               "Right",
+                                               "LeftShoulder",
+                                               "RightShoulder"};
     return keys;
 }
 
@@ -63,8 +76,11 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
             if (w.size() != 4 || (w[2] != "down" && w[2] != "up"))
                 return fail("\"key down K\" or \"key up K\"");
             if (!Keys().count(w[3]))
-                return fail("a key of W A S D LeftShift 1 2 3 4 Escape Space, got \"" + w[3] +
-                            "\"");
+                return fail(
+                    "a key of W A S D LeftShift 1 2 3 4 Escape Space Left Right LeftShoulder "
+                    "RightShoulder, "
+                    "got \"" +
+                    w[3] + "\"");
             e.kind = w[2] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             e.key = w[3];
         } else if (verb == "frame") {

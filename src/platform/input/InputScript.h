@@ -10,7 +10,8 @@ namespace platform {
 
 // A replayable input script: one event per line, "TIME VERB ARGS", TIME in seconds of real
 // run time from the start, '#' starts a comment. Verbs:
-//   key down K | key up K          K: W A S D LeftShift 1 2 3 4 Escape Space
+//   key down K | key up K          K: W A S D LeftShift 1 2 3 4 Escape Space Left Right
+//                                  LeftShoulder RightShoulder
 //   touch down|move|up X Y         mouse down|move|up X Y
 //   gravity X Y                    screen W H
 //   stick X Y                      focus lost|gained

@@ -35,6 +35,10 @@ const char* KeyName(SDL_Scancode code) {
             return "Escape";
         case SDL_SCANCODE_SPACE:
             return "Space";
+        case SDL_SCANCODE_LEFT:
+            return "Left";
+        case SDL_SCANCODE_RIGHT:
+            return "Right";
         default:
             return nullptr;
     }
@@ -195,9 +199,11 @@ void SdlInputSource::HandleController(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const auto b = event.cbutton.button;
-            const char* key = b == SDL_CONTROLLER_BUTTON_A       ? "Space"
-                              : b == SDL_CONTROLLER_BUTTON_START ? "Escape"
-                                                                 : nullptr;
+            const char* key = b == SDL_CONTROLLER_BUTTON_A               ? "Space"
+                              : b == SDL_CONTROLLER_BUTTON_START         ? "Escape"
+                              : b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER  ? "LeftShoulder"
+                              : b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER ? "RightShoulder"
+                                                                         : nullptr;
             if (!key) return;
             e.kind = event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp;
             e.key = key;

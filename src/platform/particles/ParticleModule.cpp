@@ -54,10 +54,16 @@ void ParticleModule::Update(float seconds) {
     // disturb the update itself.
     std::vector<Report> reports;
     std::vector<SceneObject*> hits;
+    clock_ += seconds;
+    touches_.Forget(clock_);
     for (ParticleSystem* e : std::vector<ParticleSystem*>(emitters_)) {
         hits.clear();
         const bool trigger = e->Simulate(seconds, hits);
         if (!hits.empty() || trigger) reports.push_back({e, hits, trigger});
+        if (e->lightRadius > 0) {
+            for (const ParticleTouch& t : e->LastTouches())
+                touches_.Add(t.position, t.color * e->material.color, clock_);
+        }
     }
     for (Report& r : reports) {
         for (SceneObject* o : r.hits) {
@@ -74,7 +80,8 @@ void ParticleModule::ForEachParticle(const std::function<void(const ParticleView
     for (const ParticleSystem* e : emitters_) {
         const ParticleBuffer& p = e->Particles();
         for (std::size_t i = 0; i < p.Size(); ++i) {
-            fn({e, e->WorldPosition(i), e->CurrentSize(i), p.rotation[i], e->CurrentColor(i)});
+            fn({e, e->WorldPosition(i), e->WorldVelocity(i), e->CurrentSize(i), p.rotation[i],
+                e->CurrentColor(i)});
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Math.h"
+#include "platform/particles/TouchMemory.h"
 
 namespace platform {
 
@@ -15,6 +16,8 @@ class SceneObject;
 struct ParticleView {
     const ParticleSystem* emitter;
     Vector2 position;
+    // World units per second.
+    Vector2 velocity;
     float size;
     float rotation;
     Color color;
@@ -39,12 +42,18 @@ class ParticleModule : public EngineModule {
     // Every live particle of every enabled emitter, emitter by emitter.
     void ForEachParticle(const std::function<void(const ParticleView&)>& fn) const;
     const std::vector<ParticleSystem*>& Emitters() const { return emitters_; }
+    // Where the particles of emitters that cast light touched colliders lately, and the
+    // game time of the updates here (seconds since the module was made).
+    const TouchMemory& Touches() const { return touches_; }
+    double Clock() const { return clock_; }
 
     void Register(ParticleSystem& emitter);
     void Unregister(ParticleSystem& emitter);
 
   private:
     std::vector<ParticleSystem*> emitters_;
+    TouchMemory touches_;
+    double clock_ = 0;
 };
 
 }  // namespace platform

@@ -174,6 +174,7 @@ void ParticleSystem::EmitOverTime(float seconds) {
 
 bool ParticleSystem::Simulate(float seconds, std::vector<SceneObject*>& hits) {
     triggerCounts_[0] = triggerCounts_[1] = triggerCounts_[2] = triggerCounts_[3] = 0;
+    touches_.clear();
     if (!playing_ && particles_.Size() == 0) return false;
     for (std::size_t i = 0; i < particles_.Size();) {
         particles_.age[i] += seconds;
@@ -233,6 +234,7 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
         p.y[i] = at.y;
         p.vx[i] = bounced.x;
         p.vy[i] = bounced.y;
+        touches_.push_back({hit->point, CurrentColor(i)});
         p.lifetime[i] -= collision.lifetimeLoss * p.startLifetime[i];
         if (collision.sendCollisionMessages) {
             SceneObject* object = &hit->collider->Object();
@@ -280,6 +282,12 @@ bool ParticleSystem::TestTriggers() {
 
 Vector2 ParticleSystem::WorldPosition(std::size_t i) const {
     return ToWorld({particles_.x[i], particles_.y[i]});
+}
+
+Vector2 ParticleSystem::WorldVelocity(std::size_t i) const {
+    const Vector2 v{particles_.vx[i], particles_.vy[i]};
+    if (simulationSpace == ParticleSimulationSpace::World) return v;
+    return Vector2::Rotate(v, GetTransform().Rotation());
 }
 
 float ParticleSystem::CurrentSize(std::size_t i) const {

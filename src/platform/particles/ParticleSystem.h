@@ -13,6 +13,12 @@ namespace platform {
 
 class Collider2D;
 
+// Where a particle met a collider in the last update: world units, its colour then.
+struct ParticleTouch {
+    Vector2 position;
+    Color color;
+};
+
 // Overrides for particles emitted by hand. The position is in the emitter's simulation space
 // (for local simulation: relative to the emitter); without `applyShapeToPosition` particles
 // start exactly there, with it the shape places them around it as if the emitter stood there.
@@ -83,8 +89,12 @@ class ParticleSystem : public Component {
     int ParticleCount() const { return static_cast<int>(particles_.Size()); }
     // World position, size and colour of live particle i now.
     Vector2 WorldPosition(std::size_t i) const;
+    // World units per second.
+    Vector2 WorldVelocity(std::size_t i) const;
     float CurrentSize(std::size_t i) const;
     Color CurrentColor(std::size_t i) const;
+    // Where particles met colliders in the last update.
+    const std::vector<ParticleTouch>& LastTouches() const { return touches_; }
     // Particles that raised a trigger callback in the last update, by event.
     int TriggerEnterCount() const { return triggerCounts_[0]; }
     int TriggerExitCount() const { return triggerCounts_[1]; }
@@ -116,6 +126,7 @@ class ParticleSystem : public Component {
     float distanceCarry_ = 0;
     Vector2 lastPosition_;
     int triggerCounts_[4] = {0, 0, 0, 0};
+    std::vector<ParticleTouch> touches_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/SdlVertices.h"
 #include "platform/render/Triangulate.h"
 
 namespace platform {
@@ -19,6 +20,8 @@ SDL_BlendMode ToSdl(Painter::Blend blend) {
             return SDL_BLENDMODE_ADD;
         case Painter::Blend::Multiply:
             return SDL_BLENDMODE_MOD;
+        case Painter::Blend::Replace:
+            return SDL_BLENDMODE_NONE;
         case Painter::Blend::Alpha:
             break;
     }
@@ -44,12 +47,25 @@ void Painter::Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
         vertices[i].color = c;
         vertices[i].tex_coord = i < uv.size() ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
     }
+    SetBlendOf(texture);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void Painter::SetBlendOf(SDL_Texture* texture) {
     if (texture)
         SDL_SetTextureBlendMode(texture, ToSdl(blend_));
     else
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend_));
+}
+
+void Painter::Draw(SDL_Texture* texture, const VertexBatch& batch) {
+    if (batch.Empty()) return;
+    std::vector<SDL_Vertex> vertices;
+    ToSdlVertices(batch, static_cast<float>(height_), vertices);
+    SetBlendOf(texture);
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+                       batch.Indices().data(), static_cast<int>(batch.Indices().size()));
 }
 
 void Painter::FillTriangles(const std::vector<Vector2>& points,
@@ -106,6 +122,16 @@ void Painter::StrokeLine(const std::vector<Vector2>& points, float width, Color 
 void Painter::DrawTexture(SDL_Texture* texture, Vector2 centre, Vector2 size, float degrees,
                           Color color) {
     if (!texture) return;
+    if (degrees == 0) {
+        // A plain copy: the same picture, and in software a blit instead of triangles.
+        SDL_SetTextureBlendMode(texture, ToSdl(blend_));
+        SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+        SDL_SetTextureAlphaMod(texture, Channel(color.a));
+        const SDL_FRect to{centre.x - size.x * 0.5f,
+                           static_cast<float>(height_) - centre.y - size.y * 0.5f, size.x, size.y};
+        SDL_RenderCopyF(renderer_, texture, nullptr, &to);
+        return;
+    }
     const Vector2 half = size * 0.5f;
     std::vector<Vector2> corners = {
         {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/render/VertexBatch.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,6 +23,8 @@ class Painter {
         Add,
         // Multiplies what is there by the colour: light buffers.
         Multiply,
+        // Replaces what is there, alpha and all: opaque shapes, drawn cheapest.
+        Replace,
     };
 
     Painter(SDL_Renderer* renderer, int width, int height)
@@ -46,8 +49,12 @@ class Painter {
     void DrawTexture(SDL_Texture* texture, Vector2 centre, Vector2 size, float degrees,
                      Color color);
     void DrawTexture(SDL_Texture* texture, const ScreenRect& rect, Color color);
+    // A whole batch in one call, positions in pixels from the bottom-left; no texture fills
+    // its triangles with their vertex colours.
+    void Draw(SDL_Texture* texture, const VertexBatch& batch);
 
   private:
+    void SetBlendOf(SDL_Texture* texture);
     void Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
                   const std::vector<Vector2>& uv, const std::vector<int>& indices, Color color);
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -16,6 +17,10 @@ PictureLibrary::~PictureLibrary() {
         if (texture) SDL_DestroyTexture(texture);
     }
     if (softDisc_) SDL_DestroyTexture(softDisc_);
+    if (softStreak_) SDL_DestroyTexture(softStreak_);
+    for (auto& [size, texture] : sizedDiscs_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
 }
 
 SDL_Texture* PictureLibrary::Get(const std::string& name) {
@@ -39,14 +44,25 @@ SDL_Texture* PictureLibrary::Get(const std::string& name) {
 }
 
 SDL_Texture* PictureLibrary::SoftDisc() {
-    if (softDisc_) return softDisc_;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSoftDiscSize, kSoftDiscSize, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!softDisc_) softDisc_ = MakeSoftDisc(kSoftDiscSize);
+    return softDisc_;
+}
+
+SDL_Texture* PictureLibrary::SoftDisc(int diameter) {
+    diameter = std::clamp(diameter, 1, kSoftDiscSize);
+    SDL_Texture*& texture = sizedDiscs_[diameter];
+    if (!texture) texture = MakeSoftDisc(diameter);
+    return texture;
+}
+
+SDL_Texture* PictureLibrary::MakeSoftDisc(int size) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    const float half = kSoftDiscSize * 0.5f;
+    const float half = static_cast<float>(size) * 0.5f;
     auto* pixels = static_cast<Uint32*>(surface->pixels);
-    for (int y = 0; y < kSoftDiscSize; ++y) {
-        for (int x = 0; x < kSoftDiscSize; ++x) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             const float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
             // Smoothstep falloff: bright core, no visible rim.
             const float t = math::Clamp01(1 - d);
@@ -55,9 +71,40 @@ SDL_Texture* PictureLibrary::SoftDisc() {
                 surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
         }
     }
-    softDisc_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    return softDisc_;
+    return texture;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+SDL_Texture* PictureLibrary::SoftStreak() {
+    if (softStreak_) return softStreak_;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSoftStreakLength, kSoftStreakWidth,
+                                                          32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const auto smooth = [](float t) {
+        t = math::Clamp01(t);
+        return t * t * (3 - 2 * t);
+    };
+    for (int y = 0; y < kSoftStreakWidth; ++y) {
+        const float across = std::fabs((y + 0.5f) / kSoftStreakWidth * 2 - 1);
+        for (int x = 0; x < kSoftStreakLength; ++x) {
+            const float t = (x + 0.5f) / kSoftStreakLength;
+            // A long fade back to the tail, a short one past the head.
+            const float along = t < kSoftStreakHead ? smooth(t / kSoftStreakHead)
+                                                    : smooth((1 - t) / (1 - kSoftStreakHead));
+            const float a = smooth(1 - across) * along;
+            pixels[y * (surface->pitch / 4) + x] = SDL_MapRGBA(
+                surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
+        }
+    }
+    softStreak_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    return softStreak_;
 }
 
 }  // namespace platform

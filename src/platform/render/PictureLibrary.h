@@ -22,13 +22,27 @@ class PictureLibrary {
     // A white disc whose alpha falls smoothly from 1 at the centre to 0 at the rim: the
     // shape of a light and of a particle's glow.
     SDL_Texture* SoftDisc();
+    // The same disc made at `diameter` pixels (1 to kSoftDiscSize), to be copied unscaled:
+    // the cheap way to add many discs up in software.
+    SDL_Texture* SoftDisc(int diameter);
+    // A white streak along the texture's x axis: soft across, brightest near its head at the
+    // right-hand end and fading out towards its tail at the left.
+    SDL_Texture* SoftStreak();
 
     static constexpr int kSoftDiscSize = 128;
+    static constexpr int kSoftStreakLength = 64;
+    static constexpr int kSoftStreakWidth = 16;
+    // Where along the streak (0 tail, 1 head) it is brightest.
+    static constexpr float kSoftStreakHead = 0.82f;
 
   private:
+    SDL_Texture* MakeSoftDisc(int size);
+
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, SDL_Texture*> pictures_;
     SDL_Texture* softDisc_ = nullptr;
+    SDL_Texture* softStreak_ = nullptr;
+    std::unordered_map<int, SDL_Texture*> sizedDiscs_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,7 @@ struct RenderModule::Impl {
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<PictureLibrary> pictures;
     std::unique_ptr<WorldPass> world;
+    std::optional<WorldPass::Compositing> compositing;
     DebugOverlay overlay;
     std::function<void(DebugOverlay&)> overlayHeader;
     std::string error;
@@ -34,6 +36,7 @@ struct RenderModule::Impl {
     int screenshotEvery = 0;
     bool reportedScreenshotFailure = false;
     int framesDrawn = 0;
+    bool onlySavedFrames = false;
 
     ~Impl() { Release(); }
 
@@ -52,6 +55,11 @@ struct RenderModule::Impl {
         fonts = std::make_unique<FontLibrary>(renderer);
         pictures = std::make_unique<PictureLibrary>(renderer);
         world = std::make_unique<WorldPass>();
+        SDL_RendererInfo info{};
+        const bool software =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        world->SetCompositing(compositing.value_or(software ? WorldPass::Compositing::LitTiles
+                                                            : WorldPass::Compositing::FullScreen));
     }
 
     bool EnsureOffScreen() {
@@ -91,7 +99,17 @@ Status RenderModule::Ready() const {
     return impl_->renderer ? Status::Success() : Status::Failure(impl_->error);
 }
 
+void RenderModule::DrawOnlySavedFrames() {
+    impl_->onlySavedFrames = true;
+}
+
 void RenderModule::Draw() {
+    const Impl& m = *impl_;
+    const bool saved = m.screenshotEvery > 0 && Time::FrameCount() % m.screenshotEvery == 0;
+    if (!m.onlySavedFrames || saved) DrawNow();
+}
+
+void RenderModule::DrawNow() {
     Impl& m = *impl_;
     if (m.offScreen && !m.EnsureOffScreen()) return;
     if (!m.renderer) return;
@@ -173,6 +191,28 @@ Color RenderModule::PixelAt(int x, int y) const {
         return Color::Clear();
     return {((pixel >> 16) & 0xff) / 255.0f, ((pixel >> 8) & 0xff) / 255.0f,
             (pixel & 0xff) / 255.0f, ((pixel >> 24) & 0xff) / 255.0f};
+}
+
+void RenderModule::SetCompositing(WorldPass::Compositing compositing) {
+    impl_->compositing = compositing;
+    if (impl_->world) impl_->world->SetCompositing(compositing);
+}
+
+WorldPass::Compositing RenderModule::GetCompositing() const {
+    if (impl_->world) return impl_->world->GetCompositing();
+    return impl_->compositing.value_or(WorldPass::Compositing::FullScreen);
+}
+
+std::vector<std::uint32_t> RenderModule::Pixels() const {
+    const Impl& m = *impl_;
+    int w = 0;
+    int h = 0;
+    if (!m.renderer || m.framesDrawn == 0 || SDL_GetRendererOutputSize(m.renderer, &w, &h) != 0)
+        return {};
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0)
+        return {};
+    return out;
 }
 
 int RenderModule::FramesDrawn() const {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
+#include "platform/render/WorldPass.h"
 
 struct SDL_Renderer;
 
@@ -31,6 +34,12 @@ class RenderModule : public EngineModule {
     // Fails when nothing could be set up to draw on; Draw then does nothing.
     Status Ready() const;
     void Draw() override;
+    // Draws the scene as it stands now, whether or not this frame is one to draw.
+    void DrawNow();
+    // Off-screen runs that only save pictures need not draw the frames in between: from now
+    // on the draw slot draws only the frames a screenshot series saves. A run that saves its
+    // last picture calls DrawNow first.
+    void DrawOnlySavedFrames();
 
     // Writes the last drawn frame as a PNG file.
     Status SaveScreenshot(const std::string& path) const;
@@ -40,7 +49,14 @@ class RenderModule : public EngineModule {
     // The colour of one pixel of the last drawn frame, pixels from the bottom-left corner;
     // transparent black outside the frame.
     Color PixelAt(int x, int y) const;
+    // Every pixel of the last drawn frame as 0xAARRGGBB, row by row from the top; empty when
+    // nothing is drawn.
+    std::vector<std::uint32_t> Pixels() const;
     int FramesDrawn() const;
+    // How the lit world is put together (see WorldPass): lit tiles on a software renderer,
+    // full-screen passes on an accelerated one, unless set here.
+    void SetCompositing(WorldPass::Compositing compositing);
+    WorldPass::Compositing GetCompositing() const;
     const DebugOverlay& Overlay() const;
     // Lines of the driver's own (frame statistics) at the top of the debug overlay, before the
     // components' lines; none when empty.

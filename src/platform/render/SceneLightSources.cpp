@@ -7,6 +7,7 @@
 #include "platform/particles/ParticleModule.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderSources.h"
 
 namespace platform {
@@ -17,6 +18,9 @@ void AddCollider(const Collider2D& collider, std::vector<WorldShape>& out) {
     collider.Shapes(shapes);
     const Transform& t = collider.GetTransform();
     const Vector2 scale = t.LossyScale();
+    const Rigidbody2D* body = collider.AttachedRigidbody();
+    const bool moves = body && body->bodyType != RigidbodyType2D::Static;
+    const std::size_t first = out.size();
     for (const ColliderShape& s : shapes) {
         switch (s.kind) {
             case ColliderShape::Kind::Circle:
@@ -39,6 +43,7 @@ void AddCollider(const Collider2D& collider, std::vector<WorldShape>& out) {
             }
         }
     }
+    for (std::size_t i = first; i < out.size(); ++i) out[i].moves = moves;
 }
 
 }  // namespace
@@ -57,9 +62,23 @@ SceneLightSources::SceneLightSources() {
         particles->ForEachParticle([&](const ParticleView& p) {
             LightPoint light;
             light.position = p.position;
+            light.velocity = p.velocity;
             light.size = p.size;
             light.lightRadius = p.emitter->lightRadius * p.color.a;
             light.color = p.color * p.emitter->material.color;
+            out.push_back(light);
+        });
+        // The walls keep a faint light where echoes touched them, fading as it is forgotten.
+        const double now = particles->Clock();
+        particles->Touches().ForEach([&](const TouchMemory::Touch& touch) {
+            const float strength = TouchMemory::Strength(touch, now);
+            if (strength <= 0) return;
+            LightPoint light;
+            light.position = touch.position;
+            light.size = 0;
+            light.lightRadius = kTouchLightRadius;
+            light.color = touch.color;
+            light.color.a *= strength * kTouchLightStrength;
             out.push_back(light);
         });
     });

@@ -8,9 +8,11 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/LitArea.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/RenderSources.h"
+#include "platform/render/SdlVertices.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextPainter.h"
@@ -18,47 +20,6 @@
 
 namespace platform {
 namespace {
-std::vector<Vector2> ToScreen(const Camera& camera, const std::vector<Vector2>& world) {
-    std::vector<Vector2> out;
-    out.reserve(world.size());
-    for (Vector2 p : world) out.push_back(camera.WorldToScreen(p));
-    return out;
-}
-
-void DrawShape(Painter& painter, const Camera& camera, const WorldShape& shape) {
-    const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
-    switch (shape.kind) {
-        case WorldShape::Kind::Polygon:
-            painter.FillPolygon(ToScreen(camera, shape.points), shape.color);
-            break;
-        case WorldShape::Kind::Circle:
-            painter.FillCircle(camera.WorldToScreen(shape.centre), shape.radius * pixelsPerUnit,
-                               shape.color);
-            break;
-        case WorldShape::Kind::Chain:
-            painter.StrokeLine(ToScreen(camera, shape.points), shape.width * pixelsPerUnit,
-                               shape.color);
-            break;
-    }
-}
-
-// A solid wall reads as a shape by its outline: its face is dimmer than its rim, the way an
-// echo finds the edge of a wall before its face.
-constexpr Color kFaceShade{0.5f, 0.5f, 0.5f, 1};
-constexpr float kRimWidth = 0.035f;
-
-void DrawSolid(Painter& painter, const Camera& camera, const WorldShape& shape) {
-    if (shape.kind != WorldShape::Kind::Polygon) {
-        DrawShape(painter, camera, shape);
-        return;
-    }
-    std::vector<Vector2> outline = ToScreen(camera, shape.points);
-    painter.FillPolygon(outline, shape.color * kFaceShade);
-    if (outline.empty()) return;
-    outline.push_back(outline.front());
-    painter.StrokeLine(outline, kRimWidth / camera.UnitsPerPixel(), shape.color);
-}
-
 void DrawSprite(DrawContext& context, const Camera& camera, const SpriteRenderer& sprite) {
     const Transform& t = sprite.GetTransform();
     const Vector2 scale = t.LossyScale();
@@ -78,48 +39,110 @@ void DrawSprite(DrawContext& context, const Camera& camera, const SpriteRenderer
                            std::max(size.x, size.y) * 0.5f * pixelsPerUnit, sprite.color);
         return;
     }
-    DrawShape(painter, camera, WorldShape::Box(t.Position(), size, t.Rotation(), sprite.color));
+    const WorldShape box = WorldShape::Box(t.Position(), size, t.Rotation(), sprite.color);
+    std::vector<Vector2> corners;
+    for (Vector2 p : box.points) corners.push_back(camera.WorldToScreen(p));
+    painter.FillPolygon(corners, sprite.color);
 }
 
-int LightBufferSize(int screenPixels) {
-    return std::max(
-        1, (screenPixels + WorldPass::kLightBufferDivisor - 1) / WorldPass::kLightBufferDivisor);
+int LightBufferSize(int screenPixels, int divisor) {
+    return std::max(1, (screenPixels + divisor - 1) / divisor);
 }
 
-void CopyWhole(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode) {
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void FillOpaque(SDL_Renderer* renderer, const SDL_Rect& rect, Color color) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::lround(color.r * 255)),
+                           static_cast<Uint8>(std::lround(color.g * 255)),
+                           static_cast<Uint8>(std::lround(color.b * 255)), 255);
+    SDL_RenderFillRect(renderer, &rect);
+}
+
+void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, const SDL_Rect* from,
+          const SDL_Rect* to) {
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderCopy(renderer, texture, from, to);
+}
+
+// The indices of the triangles of `vertices` whose bounds reach into `rect` (SDL's pixels).
+void TrianglesIn(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                 const LitArea::Rect& rect, std::vector<int>& out) {
+    out.clear();
+    const auto x0 = static_cast<float>(rect.x);
+    const auto y0 = static_cast<float>(rect.y);
+    const auto x1 = static_cast<float>(rect.x + rect.width);
+    const auto y1 = static_cast<float>(rect.y + rect.height);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_FPoint& a = vertices[indices[i]].position;
+        const SDL_FPoint& b = vertices[indices[i + 1]].position;
+        const SDL_FPoint& c = vertices[indices[i + 2]].position;
+        if (std::max({a.x, b.x, c.x}) < x0 - 1 || std::min({a.x, b.x, c.x}) > x1 + 1 ||
+            std::max({a.y, b.y, c.y}) < y0 - 1 || std::min({a.y, b.y, c.y}) > y1 + 1)
+            continue;
+        out.insert(out.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+}
+// The full-screen way adds the lit geometry to the background the screen was cleared to.
+void AddBackground(Painter& painter, const ScreenRect& area, Color background) {
+    if (background.r <= 0 && background.g <= 0 && background.b <= 0) return;
+    painter.SetBlend(Painter::Blend::Add);
+    painter.FillRect(area, background);
 }
 }  // namespace
+
+int WorldPass::LightDivisor(int height) {
+    int divisor = 1;
+    while (divisor < 8 && height / (divisor * 2) >= kLightRows) divisor *= 2;
+    return divisor;
+}
 
 WorldPass::~WorldPass() {
     if (geometry_) SDL_DestroyTexture(geometry_);
     if (light_) SDL_DestroyTexture(light_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
-    if (geometry_ && light_ && width == width_ && height == height_) return true;
+    const bool fullScreen = compositing_ == Compositing::FullScreen;
+    if (light_ && width == width_ && height == height_ && (geometry_ || !fullScreen)) return true;
     if (geometry_) SDL_DestroyTexture(geometry_);
     if (light_) SDL_DestroyTexture(light_);
-    geometry_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  width, height);
+    geometry_ = nullptr;
+    if (fullScreen) {
+        geometry_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      width, height);
+    }
     // Lights are soft all over, so a coarse buffer smoothed when stretched looks the same and
     // costs a fraction of the fill.
+    divisor_ = LightDivisor(height);
     light_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               LightBufferSize(width), LightBufferSize(height));
+                               LightBufferSize(width, divisor_), LightBufferSize(height, divisor_));
     if (light_) SDL_SetTextureScaleMode(light_, SDL_ScaleModeLinear);
     width_ = width;
     height_ = height;
-    return geometry_ && light_;
+    return light_ && (geometry_ || !fullScreen);
+}
+
+SDL_Texture* WorldPass::Scratch(SDL_Renderer* renderer, int width, int height) {
+    if (scratch_ && width <= scratchWidth_ && height <= scratchHeight_) return scratch_;
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchWidth_ = std::max(width, scratchWidth_);
+    scratchHeight_ = std::max(height, scratchHeight_);
+    scratch_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 scratchWidth_, scratchHeight_);
+    return scratch_;
 }
 
 void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& camera) {
     Painter& painter = context.painter;
     SDL_Renderer* renderer = painter.Renderer();
     const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
-
     std::vector<SpriteRenderer*> sprites;
     for (SpriteRenderer* s : scene.FindComponents<SpriteRenderer>()) {
         if (s->Enabled()) sprites.push_back(s);
@@ -130,46 +153,10 @@ void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& cam
                      });
     const std::vector<LightPoint> lights = RenderSources::CollectLights();
 
-    if (EnsureBuffers(renderer, painter.Width(), painter.Height())) {
-        SDL_SetRenderTarget(renderer, geometry_);
-        painter.Clear(Color::Black());
-        painter.SetBlend(Painter::Blend::Alpha);
-        for (const WorldShape& shape : RenderSources::CollectGeometry())
-            DrawSolid(painter, camera, shape);
-        for (const SpriteRenderer* s : sprites) {
-            if (s->geometry) DrawSprite(context, camera, *s);
-        }
-
-        SDL_SetRenderTarget(renderer, light_);
-        const float scaleX =
-            static_cast<float>(LightBufferSize(width_)) / static_cast<float>(width_);
-        const float scaleY =
-            static_cast<float>(LightBufferSize(height_)) / static_cast<float>(height_);
-        Painter lightPainter(renderer, LightBufferSize(width_), LightBufferSize(height_));
-        lightPainter.Clear(Color::Black());
-        lightPainter.SetBlend(Painter::Blend::Add);
-        SDL_Texture* disc = context.pictures.SoftDisc();
-        for (const LightPoint& light : lights) {
-            if (light.lightRadius <= 0) continue;
-            const float diameter = 2 * light.lightRadius * pixelsPerUnit;
-            const Vector2 at = camera.WorldToScreen(light.position);
-            lightPainter.DrawTexture(disc, {at.x * scaleX, at.y * scaleY},
-                                     {diameter * scaleX, diameter * scaleY}, 0, light.color);
-        }
-
-        SDL_SetRenderTarget(renderer, geometry_);
-        CopyWhole(renderer, light_, SDL_BLENDMODE_MOD);
-        SDL_SetRenderTarget(renderer, nullptr);
-        CopyWhole(renderer, geometry_, SDL_BLENDMODE_ADD);
-    }
-
-    SDL_Texture* disc = context.pictures.SoftDisc();
-    for (const LightPoint& light : lights) {
-        painter.SetBlend(light.glow ? Painter::Blend::Add : Painter::Blend::Alpha);
-        const float diameter = light.size * pixelsPerUnit;
-        painter.DrawTexture(disc, camera.WorldToScreen(light.position), {diameter, diameter}, 0,
-                            light.color);
-    }
+    if (EnsureBuffers(renderer, painter.Width(), painter.Height()))
+        DrawLitWorld(context, camera, sprites, lights);
+    SDL_SetRenderTarget(renderer, nullptr);
+    DrawGlows(context, camera, lights);
 
     painter.SetBlend(Painter::Blend::Alpha);
     for (const SpriteRenderer* s : sprites) {
@@ -180,6 +167,211 @@ void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& cam
         if (!label->Enabled() || UiLayout::CanvasOf(label->Object())) continue;
         const Vector2 at = camera.WorldToScreen(label->GetTransform().Position());
         TextPainter::Draw(context, *label, {at.x, at.y, 0, 0}, pixelsPerUnit);
+    }
+}
+
+void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
+                             const std::vector<SpriteRenderer*>& sprites,
+                             const std::vector<LightPoint>& lights) {
+    Painter& painter = context.painter;
+    SDL_Renderer* renderer = painter.Renderer();
+    const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
+    const int width = painter.Width();
+    const int height = painter.Height();
+    const auto screenHeight = static_cast<float>(height);
+    const int divisor = divisor_;
+    const auto scale = static_cast<float>(divisor);
+    const int lightWidth = LightBufferSize(width, divisor);
+    const int lightHeight = LightBufferSize(height, divisor);
+    SDL_SetRenderTarget(renderer, light_);
+    Painter lightPainter(renderer, lightWidth, lightHeight);
+    lightPainter.Clear(Color::Black());
+    lightPainter.SetBlend(Painter::Blend::Add);
+    // Every light's disc in the light buffer, and the tiles it reaches on the screen: the
+    // stretched buffer blurs a disc by up to one of its pixels, so tiles take that margin.
+    const bool software = IsSoftware(renderer);
+    LitArea lit(width, height, kTileSize);
+    VertexBatch discs;
+    for (const LightPoint& light : lights) {
+        if (light.lightRadius <= 0) continue;
+        const float radius = light.lightRadius * pixelsPerUnit;
+        const Vector2 at = camera.WorldToScreen(light.position);
+        const float down = screenHeight - at.y;
+        lit.AddDisc(at.x, down, radius + 2 * scale);
+        if (!software) {
+            discs.Sprite({at.x / scale, static_cast<float>(lightHeight) - down / scale},
+                         Vector2{2, 2} * (radius / scale), {1, 0}, light.color);
+            continue;
+        }
+        const int diameter = std::max(1, static_cast<int>(std::lround(2 * radius / scale)));
+        SDL_Texture* disc = context.pictures.SoftDisc(diameter);
+        if (!disc) continue;
+        const Color c{math::Clamp01(light.color.r), math::Clamp01(light.color.g),
+                      math::Clamp01(light.color.b), math::Clamp01(light.color.a)};
+        SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_ADD);
+        SDL_SetTextureColorMod(disc, static_cast<Uint8>(std::lround(c.r * 255)),
+                               static_cast<Uint8>(std::lround(c.g * 255)),
+                               static_cast<Uint8>(std::lround(c.b * 255)));
+        SDL_SetTextureAlphaMod(disc, static_cast<Uint8>(std::lround(c.a * 255)));
+        const SDL_Rect to{static_cast<int>(std::lround(at.x / scale - diameter * 0.5f)),
+                          static_cast<int>(std::lround(down / scale - diameter * 0.5f)), diameter,
+                          diameter};
+        SDL_RenderCopy(renderer, disc, nullptr, &to);
+    }
+    lightPainter.Draw(context.pictures.SoftDisc(), discs);
+
+    VertexBatch walls;
+    walls_.Of(RenderSources::CollectGeometry(), walls);
+    for (VertexBatch::Vertex& v : walls.Vertices()) v.position = camera.WorldToScreen(v.position);
+    const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
+    if (compositing_ == Compositing::FullScreen) {
+        SDL_SetRenderTarget(renderer, geometry_);
+        painter.Clear(Color::Black());
+        FillOpaque(renderer, {0, 0, width, height}, kFloorColor);
+        painter.SetBlend(Painter::Blend::Replace);
+        painter.Draw(nullptr, walls);
+        painter.SetBlend(Painter::Blend::Alpha);
+        for (const SpriteRenderer* s : sprites) {
+            if (s->geometry) DrawSprite(context, camera, *s);
+        }
+        Copy(renderer, light_, SDL_BLENDMODE_MOD, nullptr, &lightCover);
+        SDL_SetRenderTarget(renderer, nullptr);
+        Copy(renderer, geometry_, SDL_BLENDMODE_ADD, nullptr, nullptr);
+    } else {
+        // Tiles of bare floor need no geometry drawn: the floor's colour times the light is
+        // the light copied, tinted by it.
+        const auto& corners = walls.Vertices();
+        const auto& indices = walls.Indices();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vector2 a = corners[indices[i]].position;
+            const Vector2 b = corners[indices[i + 1]].position;
+            const Vector2 c = corners[indices[i + 2]].position;
+            lit.MarkBusy(
+                std::min({a.x, b.x, c.x}) - 1, screenHeight - std::max({a.y, b.y, c.y}) - 1,
+                std::max({a.x, b.x, c.x}) + 1, screenHeight - std::min({a.y, b.y, c.y}) + 1);
+        }
+        for (const SpriteRenderer* s : sprites) {
+            if (!s->geometry) continue;
+            const Transform& t = s->GetTransform();
+            const Vector2 scale = t.LossyScale();
+            const float reach =
+                std::max(std::fabs(s->size.x * scale.x), std::fabs(s->size.y * scale.y)) *
+                    pixelsPerUnit +
+                2;
+            const Vector2 at = camera.WorldToScreen(t.Position());
+            lit.MarkBusy(at.x - reach, screenHeight - at.y - reach, at.x + reach,
+                         screenHeight - at.y + reach);
+        }
+        DrawLitTiles(context, camera, sprites, walls, lit.Rects());
+    }
+}
+
+void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
+                          const std::vector<LightPoint>& lights) {
+    Painter& painter = context.painter;
+    const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
+
+    const ScreenRect screen{0, 0, static_cast<float>(painter.Width()),
+                            static_cast<float>(painter.Height())};
+    VertexBatch streaks;
+    VertexBatch glows;
+    VertexBatch painted;
+    for (const LightPoint& light : lights) {
+        const float size = light.size * pixelsPerUnit;
+        if (size <= 0) continue;
+        const Vector2 at = camera.WorldToScreen(light.position);
+        const Vector2 motion =
+            (camera.WorldToScreen(light.position + light.velocity) - at) * kStreakSeconds;
+        const float length = std::min(motion.Magnitude(), size * kMaxStreak);
+        const float reach = std::max(length, size);
+        if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > screen.Right() ||
+            at.y - reach > screen.Top())
+            continue;
+        if (!light.glow || length <= size) {
+            (light.glow ? glows : painted).Sprite(at, {size, size}, {1, 0}, light.color);
+            continue;
+        }
+        // A soft spindle: bright at the head, clear at its rim, long behind and short ahead.
+        const Vector2 along = motion.Normalized();
+        const Vector2 side{-along.y * size * 0.5f, along.x * size * 0.5f};
+        Color clear = light.color;
+        clear.a = 0;
+        const Vector2 shoulder = at - along * (size * 0.5f);
+        const int head = streaks.Next();
+        streaks.Add(at, light.color);
+        streaks.Add(at + along * (size * 0.5f), clear);
+        streaks.Add(shoulder + side, clear);
+        streaks.Add(at - along * length, clear);
+        streaks.Add(shoulder - side, clear);
+        for (int i = 1; i <= 4; ++i) streaks.Triangle(head, head + i, head + i % 4 + 1);
+    }
+    painter.SetBlend(Painter::Blend::Add);
+    painter.Draw(nullptr, streaks);
+    painter.Draw(context.pictures.SoftDisc(), glows);
+    painter.SetBlend(Painter::Blend::Alpha);
+    painter.Draw(context.pictures.SoftDisc(), painted);
+}
+
+void WorldPass::DrawLitTiles(DrawContext& context, const Camera& camera,
+                             const std::vector<SpriteRenderer*>& sprites, const VertexBatch& walls,
+                             const std::vector<LitArea::Rect>& rects) {
+    Painter& painter = context.painter;
+    SDL_Renderer* renderer = painter.Renderer();
+    const auto screenHeight = static_cast<float>(painter.Height());
+    const int divisor = divisor_;
+    const int lightWidth = LightBufferSize(painter.Width(), divisor);
+    const int lightHeight = LightBufferSize(painter.Height(), divisor);
+    std::vector<SDL_Vertex> vertices;
+    ToSdlVertices(walls, screenHeight, vertices);
+    std::vector<int> indices;
+    const Camera* main = &camera;
+    Color background = main->backgroundColor;
+    background.a = 1;
+    for (const LitArea::Rect& r : rects) {
+        // The light under this rect and one light pixel round it, stretched apart from the
+        // screen so that its edges blend as the whole buffer's would.
+        const int sx0 = std::max(0, r.x / divisor - 1);
+        const int sy0 = std::max(0, r.y / divisor - 1);
+        const int sx1 = std::min(lightWidth, (r.x + r.width + divisor - 1) / divisor + 1);
+        const int sy1 = std::min(lightHeight, (r.y + r.height + divisor - 1) / divisor + 1);
+        const SDL_Rect from{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        const SDL_Rect stretched{0, 0, from.w * divisor, from.h * divisor};
+        SDL_Texture* scratch = Scratch(renderer, stretched.w, stretched.h);
+        if (!scratch) return;
+        SDL_SetRenderTarget(renderer, scratch);
+        Copy(renderer, light_, SDL_BLENDMODE_NONE, &from, &stretched);
+
+        SDL_SetRenderTarget(renderer, nullptr);
+        const SDL_Rect clip{r.x, r.y, r.width, r.height};
+        const SDL_Rect part{r.x - sx0 * divisor, r.y - sy0 * divisor, r.width, r.height};
+        const ScreenRect area{static_cast<float>(r.x), screenHeight - r.y - r.height,
+                              static_cast<float>(r.width), static_cast<float>(r.height)};
+        if (!r.busy) {
+            SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(scratch, static_cast<Uint8>(std::lround(kFloorColor.r * 255)),
+                                   static_cast<Uint8>(std::lround(kFloorColor.g * 255)),
+                                   static_cast<Uint8>(std::lround(kFloorColor.b * 255)));
+            SDL_SetTextureAlphaMod(scratch, 255);
+            SDL_RenderCopy(renderer, scratch, &part, &clip);
+            AddBackground(painter, area, background);
+            continue;
+        }
+        SDL_RenderSetClipRect(renderer, &clip);
+        FillOpaque(renderer, clip, kFloorColor);
+        TrianglesIn(vertices, walls.Indices(), r, indices);
+        if (!indices.empty()) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, nullptr, vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+        painter.SetBlend(Painter::Blend::Alpha);
+        for (const SpriteRenderer* s : sprites) {
+            if (s->geometry) DrawSprite(context, camera, *s);
+        }
+        Copy(renderer, scratch, SDL_BLENDMODE_MOD, &part, &clip);
+        AddBackground(painter, area, background);
+        SDL_RenderSetClipRect(renderer, nullptr);
     }
 }
 

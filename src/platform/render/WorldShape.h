@@ -24,6 +24,10 @@ struct WorldShape {
     float radius = 0;
     float width = 0.1f;
     Color color = Color::White();
+    // On a body that moves: drawn as it stands each frame, and it hides no other shape's rim.
+    bool moves = false;
+
+    bool operator==(const WorldShape&) const = default;
 
     static WorldShape Polygon(std::vector<Vector2> points, Color color);
     // An axis-aligned box from its centre and full size, turned by `degrees` counter-clockwise.
@@ -35,13 +39,16 @@ struct WorldShape {
 // A glowing point: a live particle or any other light. `size` is the diameter of its own glow
 // in world units; `lightRadius` is the radius in world units of the soft disc in which it
 // lights level geometry (0 lights nothing). `glow` adds its colour to the screen; otherwise it
-// is painted over it. Colour alpha scales both the glow and the light.
+// is painted over it. Colour alpha scales both the glow and the light. A moving point (world
+// units per second) glows as a short streak along its motion, its head at `position`; a glow
+// of no size is not drawn.
 struct LightPoint {
     Vector2 position;
     float size = 0.1f;
     float lightRadius = 1;
     Color color = Color::White();
     bool glow = true;
+    Vector2 velocity;
 };
 
 }  // namespace platform

@@ -13,6 +13,16 @@ void Canvas::Describe(ClassBuilder<Canvas>& d) {
     d.Field("referenceHeight", &Canvas::referenceHeight);
     d.Field("match", &Canvas::match);
     d.Field("sortingOrder", &Canvas::sortingOrder);
+    d.Field("safeInsetMin", &Canvas::safeInsetMin);
+    d.Field("safeInsetMax", &Canvas::safeInsetMax);
+}
+
+ScreenRect Canvas::SafeRect() const {
+    const float scale = ScaleFactor();
+    const Vector2 low = safeInsetMin * scale;
+    const Vector2 high = safeInsetMax * scale;
+    return {low.x, low.y, static_cast<float>(Screen::Width()) - low.x - high.x,
+            static_cast<float>(Screen::Height()) - low.y - high.y};
 }
 
 float Canvas::ScaleFactor() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/ScreenRect.h"
 
 namespace platform {
 
@@ -15,10 +17,17 @@ class Canvas : public Component {
     float referenceHeight = 1920;
     float match = 0.5f;
     int sortingOrder = 0;
+    // Canvas units kept clear along the left and bottom (`safeInsetMin`) and the right and top
+    // (`safeInsetMax`) edges, where a phone's notch, rounded corners and gesture bar may cover
+    // the screen. Only objects whose UiRect asks for the safe area lay out inside it.
+    Vector2 safeInsetMin;
+    Vector2 safeInsetMax;
 
     static void Describe(ClassBuilder<Canvas>& d);
     // Pixels per canvas unit on the present screen.
     float ScaleFactor() const;
+    // The screen less the safe insets, in pixels.
+    ScreenRect SafeRect() const;
 };
 
 }  // namespace platform

@@ -7,8 +7,7 @@ namespace platform {
 struct DrawContext;
 class Text;
 
-// Lays a text out in a box by its alignment and draws it; a box of no size places the text
-// around one point. `pixelsPerUnit` turns the text's font size into pixels.
+// Draws a text where TextLayout puts it in a box.
 class TextPainter {
   public:
     static void Draw(DrawContext& context, const Text& text, const ScreenRect& box,

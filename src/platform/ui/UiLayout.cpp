@@ -21,9 +21,12 @@ ScreenRect UiLayout::RectOf(const SceneObject& object) {
                             static_cast<float>(Screen::Height())};
     if (object.GetComponent<Canvas>()) return screen;
     const SceneObject* parent = object.Parent();
-    const ScreenRect outer = parent ? RectOf(*parent) : screen;
+    ScreenRect outer = parent ? RectOf(*parent) : screen;
     const UiRect* rect = object.GetComponent<UiRect>();
     if (!rect) return outer;
+    if (rect->safeArea && parent) {
+        if (const Canvas* canvas = parent->GetComponent<Canvas>()) outer = canvas->SafeRect();
+    }
     const float scale = ScaleOf(object);
     const Vector2 spanMin{outer.x + outer.width * rect->anchorMin.x,
                           outer.y + outer.height * rect->anchorMin.y};

@@ -10,6 +10,7 @@ void UiRect::Describe(ClassBuilder<UiRect>& d) {
     d.Field("pivot", &UiRect::pivot);
     d.Field("position", &UiRect::position);
     d.Field("size", &UiRect::size);
+    d.Field("safeArea", &UiRect::safeArea);
 }
 
 void UiRect::Pin(Vector2 anchor, Vector2 offset, Vector2 objectSize) {

@@ -11,7 +11,9 @@ namespace platform {
 // different ones stretch it with the parent. `position` is the offset in canvas units of the
 // object's pivot from that anchor point; `size` is the size in canvas units added to the
 // anchors' span; `pivot` is the object's own reference point as a fraction of its size.
-// An interface object without a UiRect fills its parent's rectangle.
+// An interface object without a UiRect fills its parent's rectangle. With `safeArea` set, an
+// object directly below a canvas lays out in the canvas's safe area instead of the whole
+// screen.
 class UiRect : public Component {
   public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -19,6 +21,7 @@ class UiRect : public Component {
     Vector2 pivot{0.5f, 0.5f};
     Vector2 position;
     Vector2 size{100, 100};
+    bool safeArea = false;
 
     static void Describe(ClassBuilder<UiRect>& d);
     // Pins the object to one point of its parent, pivot on that point.

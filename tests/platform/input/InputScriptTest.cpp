@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1", "walk.txt:1: expected a verb after the time"},
         BadLine{"1 key press W", "walk.txt:1: expected \"key down K\" or \"key up K\""},
         BadLine{"1 key down Q",
-                "walk.txt:1: expected a key of W A S D LeftShift 1 2 3 4 Escape Space, got \"Q\""},
+                "walk.txt:1: expected a key of W A S D LeftShift 1 2 3 4 Escape Space Left Right "
+                "LeftShoulder RightShoulder, got \"Q\""},
         BadLine{"1 touch down 5", "walk.txt:1: expected \"touch down|move|up X Y\""},
         BadLine{"1 mouse tap 5 5", "walk.txt:1: expected \"mouse down|move|up X Y\""},
         BadLine{"1 gravity x 0", "walk.txt:1: expected two numbers in \"gravity X Y\""},

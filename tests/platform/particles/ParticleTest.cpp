@@ -103,6 +103,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParticleBounce,
                              BounceCase{"Damped", 0.5f, 0.2f, -4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Echoes that light the level leave a memory where they touch a wall, one record per spot,
+// forgotten after its time; echoes that cast no light leave none.
+TEST_F(Particles, LightCastingEchoesRememberWhereTheyTouchedAWall) {
+    for (const float lightRadius : {0.6f, 0.0f}) {
+        ParticleSystem& e = Emitter();
+        e.collision.enabled = true;
+        e.lightRadius = lightRadius;
+        Wall("Wall", {1, 0});
+        e.Emit(20);
+        world_.Frames(3);
+        if (lightRadius == 0) {
+            EXPECT_EQ(module_->Touches().Size(), 0u);
+            continue;
+        }
+        // Twenty particles on one spot of the face at x 0.5: one record.
+        ASSERT_EQ(module_->Touches().Size(), 1u);
+        module_->Touches().ForEach([&](const TouchMemory::Touch& t) {
+            EXPECT_NEAR(t.position.x, 0.5f, 1e-3f);
+            EXPECT_NEAR(TouchMemory::Strength(t, module_->Clock()), 1.0f, 1e-3f);
+        });
+        e.StopAndClear();
+        // The touch lives on after the particles, then goes.
+        world_.Seconds(TouchMemory::kSeconds - 0.1);
+        EXPECT_EQ(module_->Touches().Size(), 1u);
+        world_.Seconds(0.2);
+        EXPECT_EQ(module_->Touches().Size(), 0u);
+        scene_->Destroy(*scene_->Find("Wall"));
+        scene_->Destroy(e.Object());
+        world_.Frames(1);
+    }
+}
+
+TEST(TouchMemoryStrength, FadesFromFullToNothingOverItsTime) {
+    const TouchMemory::Touch touch{{0, 0}, Color::White(), 10};
+    struct Row {
+        double now;
+        float strength;
+    };
+    for (const Row& r : {
+             Row{10, 1},                                   // just touched
+             Row{10 + TouchMemory::kSeconds * 0.5, 0.5f},  // half way: the smooth curve's middle
+             Row{10 + TouchMemory::kSeconds, 0},           // its time is up
+             Row{10 + TouchMemory::kSeconds * 2, 0},       // and it never comes back
+         }) {
+        EXPECT_NEAR(TouchMemory::Strength(touch, r.now), r.strength, 1e-4f) << r.now;
+    }
+}
+
 TEST_F(Particles, CollideOnlyWithChosenLayersAndOneReportPerObject) {
     ParticleSystem& e = Emitter();
     e.collision.enabled = true;

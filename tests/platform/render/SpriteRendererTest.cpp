@@ -47,7 +47,7 @@ TEST_P(SpriteRendererTest, ShowsWhenOnAndLitOrNotLevel) {
     sprite->SetEnabled(c.enabled);
     if (c.lit) {
         light_ = RenderSources::AddLightProvider([](std::vector<LightPoint>& out) {
-            out.push_back({{0, 0}, 0, 3, Color::White(), true});
+            out.push_back({{0, 0}, 0, 3, Color::White(), true, {}});
         });
     }
     world_.Frames(1);
@@ -56,7 +56,8 @@ TEST_P(SpriteRendererTest, ShowsWhenOnAndLitOrNotLevel) {
         EXPECT_GT(centre.r, 0.9f);
         EXPECT_LT(centre.g, 0.1f);
     } else {
-        EXPECT_LT(centre.r, 0.02f);
+        // Where the light falls, the faint floor shows in the sprite's place.
+        EXPECT_NEAR(centre.r, c.lit ? WorldPass::kFloorColor.r : 0.0f, 0.02f);
     }
 }
 

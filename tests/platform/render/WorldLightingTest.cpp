@@ -68,5 +68,20 @@ TEST_F(WorldLightingTest, ScreenshotIsTheDrawnFrame) {
     std::filesystem::remove_all(dir);
 }
 
+// Drawing only the saved frames draws those of the series and, on request, the present one.
+TEST_F(WorldLightingTest, OnlySavedFramesAreDrawnWhenAsked) {
+    const std::string dir = testkit::MakeTempDir("series");
+    render_->DrawOnlySavedFrames();
+    const int before = render_->FramesDrawn();
+    world_.Frames(10);
+    EXPECT_EQ(render_->FramesDrawn(), before);
+    render_->SaveScreenshotsEvery(dir, 4);
+    world_.Frames(8);
+    EXPECT_EQ(render_->FramesDrawn(), before + 2);
+    render_->DrawNow();
+    EXPECT_EQ(render_->FramesDrawn(), before + 3);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace platform

@@ -75,6 +75,28 @@ TEST_P(UiLayoutTest, AnchorsHoldCornersAndCentreOnAnyScreen) {
     EXPECT_EQ(UiLayout::RectOf(plain), UiLayout::RectOf(panel.Object()));
 }
 
+TEST_P(UiLayoutTest, ObjectsThatAskForTheSafeAreaKeepClearOfTheCanvasInsets) {
+    const float W = static_cast<float>(GetParam().width);
+    const float H = static_cast<float>(GetParam().height);
+    const float s = GetParam().scale;
+    Canvas& canvas = *canvas_->GetComponent<Canvas>();
+    canvas.safeInsetMin = {40, 80};
+    canvas.safeInsetMax = {30, 110};
+    ExpectRect(canvas.SafeRect(), 40 * s, 80 * s, W - 70 * s, H - 190 * s);
+
+    UiRect& corner = Add("Corner");
+    corner.Pin({1, 1}, {-10, 0}, {200, 100});
+    corner.safeArea = true;
+    ExpectRect(UiLayout::RectOf(corner.Object()), W - 240 * s, H - 210 * s, 200 * s, 100 * s);
+    // The same object without the flag, and one a level down with it, use the whole parent.
+    corner.safeArea = false;
+    ExpectRect(UiLayout::RectOf(corner.Object()), W - 210 * s, H - 100 * s, 200 * s, 100 * s);
+    UiRect& inner = Add("Inner", &corner.Object());
+    inner.Pin({0, 0}, {0, 0}, {10, 10});
+    inner.safeArea = true;
+    ExpectRect(UiLayout::RectOf(inner.Object()), W - 210 * s, H - 100 * s, 10 * s, 10 * s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutTest,
                          ::testing::Values(
                              // A small phone of the reference shape: two thirds of the layout.

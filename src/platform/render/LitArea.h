@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+namespace platform {
+
+// The part of a target that any light reaches, as a few rectangles of whole tiles. Everything
+// here counts pixels from the target's top-left corner, rows downwards, as SDL does.
+class LitArea {
+  public:
+    struct Rect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        // Whether any tile of it holds more than bare floor (see MarkBusy).
+        bool busy = false;
+        bool operator==(const Rect&) const = default;
+    };
+
+    // `tile` pixels a side; tiles on the right and bottom rims are cut to the target.
+    LitArea(int width, int height, int tile);
+
+    // Marks the tiles that a disc of `radius` around (x, y) touches, the target's pixels.
+    void AddDisc(float x, float y, float radius);
+    // Marks the tiles that the box from (x0, y0) to (x1, y1) reaches as holding something.
+    void MarkBusy(float x0, float y0, float x1, float y1);
+    bool Lit(int column, int row) const;
+    bool Busy(int column, int row) const;
+    // The lit tiles as rectangles that never overlap: runs of a row alike in being busy or not,
+    // and a run joined with the run right below it when both span the same columns.
+    std::vector<Rect> Rects() const;
+
+  private:
+    int width_;
+    int height_;
+    int tile_;
+    int columns_;
+    int rows_;
+    std::vector<unsigned char> lit_;
+    std::vector<unsigned char> busy_;
+};
+
+}  // namespace platform

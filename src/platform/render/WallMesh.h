@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/VertexBatch.h"
+#include "platform/render/WorldShape.h"
+
+namespace platform {
+
+// The look of the level's solid shapes as one batch of coloured triangles in world units:
+// a dim face with a fine grain of lighter and darker flecks, and along every edge that no
+// other shape covers, a bright rim over a bevel that fades into the face. Edges shared by two
+// boxes get no rim, so walls built of many boxes read as one wall without seams. The mesh of
+// the shapes that stand still is built again only when they change.
+class WallMesh {
+  public:
+    // The mesh of `shapes` into `out`; the same still shapes as last time reuse their mesh.
+    void Of(const std::vector<WorldShape>& shapes, VertexBatch& out);
+
+    // An edge piece counts as covered when it lies within this distance of another shape.
+    static constexpr float kCoverTolerance = 0.01f;
+    // World units: the bright rim's width, the bevel's depth, the grain's spacing.
+    static constexpr float kRimWidth = 0.035f;
+    static constexpr float kBevelDepth = 0.1f;
+    static constexpr float kGrainSpacing = 0.18f;
+    // Of the shape's colour: the face, the bevel where it meets the rim.
+    static constexpr float kFaceShade = 0.5f;
+    static constexpr float kBevelShade = 0.78f;
+    static constexpr int kBevelBands = 3;
+
+    // The parts of segment a-b that no polygon of `others` (convex ones only) covers, as
+    // pairs of fractions along it in rising order.
+    static std::vector<std::pair<float, float>> UncoveredPieces(
+        Vector2 a, Vector2 b, const std::vector<const std::vector<Vector2>*>& others);
+
+  private:
+    static void Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh);
+
+    std::vector<WorldShape> shapes_;
+    VertexBatch mesh_;
+    bool built_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FixtureScenes.h"
+#include "TestWorld.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/particles/ParticleModule.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/SceneLightSources.h"
+#include "player/Clap.h"
+#include "progress/DataManager.h"
+
+namespace platform {
+namespace {
+
+// Pixels that differ between two pictures of one size, and where the first one is.
+struct Difference {
+    int count = 0;
+    int x = -1;
+    int y = -1;
+};
+
+Difference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                   int width) {
+    Difference d;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        if (d.count++ == 0) {
+            d.x = static_cast<int>(i) % width;
+            d.y = static_cast<int>(i) / width;
+        }
+    }
+    return d;
+}
+
+int LitPixels(const std::vector<std::uint32_t>& pixels) {
+    int lit = 0;
+    for (std::uint32_t p : pixels) lit += (p & 0xffffffu) != 0;
+    return lit;
+}
+
+struct Case {
+    std::string name;
+    std::string scene;
+    int width;
+    int height;
+    // Seconds run before each of the compared frames.
+    std::vector<double> waits;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Lit tiles draw the very picture the full-screen passes draw, on screens whose sizes are
+// and are not whole numbers of tiles and light buffer pixels.
+class CompositingTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CompositingTest, LitTilesDrawTheFullScreenPicture) {
+    const Case& c = GetParam();
+    Dusklore::DataManager::Reset();
+    testkit::FixtureScenes assets{{{"RenderDemo", testkit::FixturePath("scenes/RenderDemo.json")}}};
+    testkit::TestWorld world(60);
+    Screen::SetSize(c.width, c.height);
+    Engine& engine = world.GetEngine();
+    auto& render = engine.AddModule<RenderModule>();
+    ASSERT_EQ(render.GetCompositing(), WorldPass::Compositing::LitTiles);
+    engine.AddModule<SceneLightSources>();
+    engine.AddModule<PhysicsWorld>();
+    engine.AddModule<ParticleModule>();
+    const Status loaded = engine.LoadSceneNow(c.scene);
+    ASSERT_TRUE(loaded) << loaded.Error();
+    for (double wait : c.waits) {
+        world.Seconds(wait);
+        if (auto* clap = world.GetScene().FindComponent<Dusklore::Clap>()) clap->echolocate(2);
+        world.Frames(1);
+        const std::vector<std::uint32_t> tiles = render.Pixels();
+        render.SetCompositing(WorldPass::Compositing::FullScreen);
+        render.Draw();
+        const std::vector<std::uint32_t> full = render.Pixels();
+        render.SetCompositing(WorldPass::Compositing::LitTiles);
+        ASSERT_EQ(tiles.size(), static_cast<std::size_t>(c.width) * c.height);
+        ASSERT_EQ(full.size(), tiles.size());
+        // A picture with the world in it, not a dark screen that any way would draw.
+        EXPECT_GT(LitPixels(full), c.width * c.height / 50);
+        const Difference d = Compare(tiles, full, c.width);
+        EXPECT_EQ(d.count, 0) << "first at " << d.x << ", " << d.y << " after " << wait << " s";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CompositingTest,
+    ::testing::Values(
+        // The burst beside the near wall, the boulder and the turned crate, at two moments;
+        // the screen is no whole number of tiles or light pixels either way.
+        Case{"DemoOddSize", "RenderDemo", 270, 478, {0.6, 0.5}},
+        // The maze stage after a clap, at half the phone's size, a whole number of both.
+        Case{"MazeAfterAClap", "Stage2", 544, 960, {1.0, 0.4}}),
+    [](const auto& info) { return info.param.name; });
+
+float Brightness(Color c) {
+    return std::max({c.r, c.g, c.b});
+}
+
+// A wall an echo touched stays lit where it was touched after the echo has died, and goes
+// dark again within a couple of seconds.
+TEST(WallMemory, TouchedWallGlowsAfterTheEchoAndFades) {
+    testkit::TestWorld world(60);
+    Screen::SetSize(200, 200);
+    Engine& engine = world.GetEngine();
+    auto& render = engine.AddModule<RenderModule>();
+    engine.AddModule<SceneLightSources>();
+    engine.AddModule<PhysicsWorld>();
+    engine.AddModule<ParticleModule>();
+    Scene& scene = world.NewScene();
+    scene.CreateObject("Camera").AddComponent<Camera>()->orthographicSize = 2;
+    SceneObject& wall = scene.CreateObject("Wall");
+    wall.GetTransform().SetPosition({1.5f, 0});
+    wall.AddComponent<BoxCollider2D>()->size = {1, 4};
+    auto* echo = scene.CreateObject("Echo").AddComponent<ParticleSystem>();
+    echo->StopAndClear();
+    echo->simulationSpace = ParticleSimulationSpace::World;
+    echo->shape.enabled = false;
+    echo->startSpeed = 6;
+    echo->startLifetime = 0.3f;
+    echo->lightRadius = 0.4f;
+    echo->collision.enabled = true;
+    echo->Emit(10);
+    const auto wallFace = [&] {
+        const Vector2 p = Camera::Main()->WorldToScreen({1.02f, 0});
+        return Brightness(render.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
+    // The echoes reach the face at x 1 in a sixth of a second and are gone at 0.3 s.
+    world.Seconds(0.5);
+    ASSERT_EQ(echo->ParticleCount(), 0);
+    const float remembered = wallFace();
+    EXPECT_GT(remembered, 0.2f);
+    world.Seconds(0.8);
+    EXPECT_LT(wallFace(), remembered);
+    world.Seconds(TouchMemory::kSeconds);
+    EXPECT_LT(wallFace(), 0.02f);
+}
+
+}  // namespace
+}  // namespace platform
