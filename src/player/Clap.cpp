@@ -37,10 +37,6 @@ constexpr int kFirstPaidLevel = 3;
 
 }  // namespace
 
-Clap::Clap() : self(std::make_shared<Clap*>(this)) {}
-
-Clap::~Clap() = default;
-
 void Clap::Describe(platform::ClassBuilder<Clap>& d) {
     d.Inherit<Touchable>();
     d.Field("echolocators", &Clap::echolocators);
@@ -53,10 +49,7 @@ void Clap::Awake() {
     Stage* stage = player ? player->stage : nullptr;
     Hud* hud = stage ? stage->hud : nullptr;
     if (!hud) return;
-    std::weak_ptr<Clap*> weak = self;
-    hud->OnTurtleSet += [weak](bool enabled) {
-        if (auto clap = weak.lock()) (*clap)->onTurtleSet(enabled);
-    };
+    turtleSetConnection = hud->OnTurtleSet.Add([this](bool enabled) { onTurtleSet(enabled); });
 }
 
 // Switching stealth mode with a touch on the HUD must not clap as well.

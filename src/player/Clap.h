@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "platform/core/Connection.h"
 #include "player/Touchable.h"
 
 namespace platform {
@@ -28,8 +28,6 @@ class Clap : public Touchable {
     // Gives the stage and its HUD; optional.
     Player* player = nullptr;
 
-    Clap();
-    ~Clap() override;
     static void Describe(platform::ClassBuilder<Clap>& d);
 
     void Awake() override;
@@ -54,8 +52,8 @@ class Clap : public Touchable {
     // The frame of the last stealth-mode switch: a touch that begins in it is the one that
     // switched, whichever of the two was handled first.
     std::int64_t turtleSetFrame = -1;
-    // Lets the HUD's handler outlive this component without reaching it.
-    std::shared_ptr<Clap*> self;
+    // The HUD's stealth-mode notification; it stops reaching this clap when the clap goes.
+    platform::Connection turtleSetConnection;
 };
 
 }  // namespace Dusklore

@@ -4,21 +4,14 @@
 
 namespace Dusklore {
 
-OnTurtleSetDelegate::OnTurtleSetDelegate() : handlers_{[](bool) {}} {}
+OnTurtleSetDelegate::OnTurtleSetDelegate() : doNothing_(signal_.Connect([](bool) {})) {}
 
-void OnTurtleSetDelegate::Add(Handler handler) {
-    if (handler) handlers_.push_back(std::move(handler));
-}
-
-OnTurtleSetDelegate& OnTurtleSetDelegate::operator+=(Handler handler) {
-    Add(std::move(handler));
-    return *this;
+platform::Connection OnTurtleSetDelegate::Add(Handler handler) {
+    return signal_.Connect(std::move(handler));
 }
 
 void OnTurtleSetDelegate::operator()(bool enabled) const {
-    // A copy, so that a handler may add another without disturbing this round.
-    const std::vector<Handler> round = handlers_;
-    for (const Handler& h : round) h(enabled);
+    signal_.Raise(enabled);
 }
 
 }  // namespace Dusklore

@@ -1,26 +1,27 @@
 #pragma once
 
 #include <functional>
-#include <vector>
+
+#include "platform/core/Signal.h"
 
 namespace Dusklore {
 
 // The notification raised when stealth mode is switched, with the new value. Handlers run in
-// the order they were added. It starts with one handler that does nothing, so raising it
-// never needs a test for emptiness.
+// the order they were added, each for as long as the connection returned for it lives. It
+// starts with one handler that does nothing, so raising it never needs a test for emptiness.
 class OnTurtleSetDelegate {
   public:
     using Handler = std::function<void(bool enabled)>;
 
     OnTurtleSetDelegate();
 
-    void Add(Handler handler);
-    OnTurtleSetDelegate& operator+=(Handler handler);
+    [[nodiscard]] platform::Connection Add(Handler handler);
     void operator()(bool enabled) const;
-    int HandlerCount() const { return static_cast<int>(handlers_.size()); }
+    int HandlerCount() const { return signal_.HandlerCount(); }
 
   private:
-    std::vector<Handler> handlers_;
+    platform::Signal<bool> signal_;
+    platform::Connection doNothing_;
 };
 
 }  // namespace Dusklore

@@ -296,6 +296,16 @@ TEST_F(ClapTest, TheTouchThatSwitchesStealthModeNeverClaps) {
     EXPECT_EQ(Played(), 1);
 }
 
+TEST_F(ClapTest, AGoneClapNoLongerListensToTheHud) {
+    Dusklore::Hud& hud = *stage->hud;
+    EXPECT_EQ(hud.OnTurtleSet.HandlerCount(), 2);  // the do-nothing one and the clap's
+    clap->GetScene().Destroy(clap->Object());
+    world.Frames(1);
+    EXPECT_EQ(hud.OnTurtleSet.HandlerCount(), 1);
+    hud.SetTurtle(true);
+    EXPECT_TRUE(hud.Turtle());
+}
+
 TEST_F(ClapTest, TheHoldCountsOnlyGameTime) {
     DataManager::SetCurrentLevel(5);
     DataManager::SetClaps(3);

@@ -140,8 +140,10 @@ TEST(HudStealth, SetTurtleRaisesEveryTimeToHandlersInOrder) {
     EXPECT_FALSE(rig.hud->Turtle());
     EXPECT_EQ(rig.hud->OnTurtleSet.HandlerCount(), 1);  // the do-nothing one
     std::vector<std::string> calls;
-    rig.hud->OnTurtleSet += [&](bool on) { calls.push_back(std::string("a") + (on ? "1" : "0")); };
-    rig.hud->OnTurtleSet += [&](bool on) { calls.push_back(std::string("b") + (on ? "1" : "0")); };
+    const platform::Connection a = rig.hud->OnTurtleSet.Add(
+        [&](bool on) { calls.push_back(std::string("a") + (on ? "1" : "0")); });
+    const platform::Connection b = rig.hud->OnTurtleSet.Add(
+        [&](bool on) { calls.push_back(std::string("b") + (on ? "1" : "0")); });
     rig.hud->SetTurtle(true);
     rig.hud->SetTurtle(true);
     EXPECT_TRUE(rig.hud->Turtle());

@@ -78,7 +78,6 @@ class Component {
     friend class Engine;
     friend class ComponentRegistry;
     friend class SceneLoader;
-    struct RunningSequence;
 
     void ResumeSequences(WaitKind kind);
 

@@ -13,6 +13,11 @@ Engine*& CurrentEngine() {
     static Engine* engine = nullptr;
     return engine;
 }
+
+// What the physics-step, frame and late frame hooks run on.
+bool Runnable(const Component& c) {
+    return c.HasStarted() && c.IsActiveAndEnabled();
+}
 }  // namespace
 
 Engine::Engine() : services_(std::make_unique<Services>()) {
@@ -26,15 +31,15 @@ Engine::Engine() : services_(std::make_unique<Services>()) {
 }
 
 Engine::~Engine() {
-    if (scene_) {
-        for (auto& m : modules_) m->SceneUnloading(*scene_);
-        scene_->Teardown();
-        Sequence::FreeStopped();
-        scene_.reset();
-    }
+    UnloadScene();
     modules_.clear();
     CurrentEngine() = nullptr;
     Services::Install(nullptr);
+}
+
+template <typename Fn>
+void Engine::WalkComponents(Fn&& fn) const {
+    if (scene_) scene_->WalkComponents(std::forward<Fn>(fn));
 }
 
 Engine& Engine::Get() {
@@ -46,13 +51,16 @@ bool Engine::Exists() {
     return CurrentEngine() != nullptr;
 }
 
+void Engine::UnloadScene() {
+    if (!scene_) return;
+    for (auto& m : modules_) m->SceneUnloading(*scene_);
+    scene_->Teardown();
+    Sequence::FreeStopped();
+    scene_.reset();
+}
+
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
-    if (scene_) {
-        for (auto& m : modules_) m->SceneUnloading(*scene_);
-        scene_->Teardown();
-        Sequence::FreeStopped();
-        scene_.reset();
-    }
+    UnloadScene();
     scene_ = std::move(next);
     for (auto& m : modules_) m->SceneLoaded(*scene_);
     scene_->GoLive();
@@ -87,13 +95,9 @@ void Engine::RunFrame(float realSeconds) {
     FrameHooks();
     ResumeSequences(WaitKind::Frame);
     ResumeSequences(WaitKind::Seconds);
-    if (scene_) {
-        const auto& all = scene_->AllComponents();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            Component* c = all[i];
-            if (c && c->HasStarted() && c->IsActiveAndEnabled()) c->LateUpdate();
-        }
-    }
+    WalkComponents([](Component& c) {
+        if (Runnable(c)) c.LateUpdate();
+    });
     for (auto& m : modules_) m->LateFrame();
     for (auto& m : modules_) m->UpdateParticles();
     for (auto& m : modules_) m->DeliverCallbacks();
@@ -117,13 +121,9 @@ void Engine::PhysicsSteps() {
         physicsTime_ += Time::kFixedDeltaTime;
         ++stepsLastFrame_;
         Time::BeginPhysicsStep(physicsTime_);
-        if (scene_) {
-            const auto& all = scene_->AllComponents();
-            for (std::size_t i = 0; i < all.size(); ++i) {
-                Component* c = all[i];
-                if (c && c->HasStarted() && c->IsActiveAndEnabled()) c->FixedUpdate();
-            }
-        }
+        WalkComponents([](Component& c) {
+            if (Runnable(c)) c.FixedUpdate();
+        });
         for (auto& m : modules_) m->PhysicsStep();
         Time::EndPhysicsStep();
     }
@@ -140,22 +140,15 @@ void Engine::FrameHooks() {
             c->Start();
         }
     }
-    const auto& all = scene_->AllComponents();
-    const std::size_t count = all.size();
-    for (std::size_t i = 0; i < count && i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && c->HasStarted() && c->IsActiveAndEnabled()) c->Update();
-    }
+    WalkComponents([](Component& c) {
+        if (Runnable(c)) c.Update();
+    });
 }
 
 void Engine::ResumeSequences(WaitKind kind) {
-    if (!scene_) return;
-    const auto& all = scene_->AllComponents();
-    const std::size_t count = all.size();
-    for (std::size_t i = 0; i < count && i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && !c->sequences_.empty() && !c->destroyed_) c->ResumeSequences(kind);
-    }
+    WalkComponents([kind](Component& c) {
+        if (!c.sequences_.empty() && !c.destroyed_) c.ResumeSequences(kind);
+    });
 }
 
 std::string SceneManager::ActiveSceneName() {
@@ -164,14 +157,6 @@ std::string SceneManager::ActiveSceneName() {
 
 void SceneManager::LoadScene(const std::string& name) {
     Engine::Get().RequestSceneLoad(name);
-}
-
-int SceneManager::SceneCount() {
-    return Engine::Get().Scenes().Count();
-}
-
-std::string SceneManager::ScenePathByIndex(int index) {
-    return Engine::Get().Scenes().PathByIndex(index);
 }
 
 }  // namespace platform

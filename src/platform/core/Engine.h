@@ -24,6 +24,11 @@ namespace platform {
 //  8. drawing and the debug overlay;
 //  9. sequences waiting for the end of the frame resume;
 // 10. destroyed objects go, and a requested scene load happens.
+// Every walk over the scene's components (physics-step, frame and late frame hooks, sequence
+// resumption, and Scene::ForEachActiveComponent, which the modules use) visits them in creation
+// order, and only those that were there when the walk began: a component added during a walk
+// waits for the next walk. Start is the exception: its queue is drained until it stays empty,
+// so a component that another's Start enables starts in the same pass.
 // There is one engine at a time; game code reaches it through Engine::Get(). Each engine starts
 // from fresh services (see Services), so nothing of an earlier engine's run carries over.
 class Engine {
@@ -51,7 +56,6 @@ class Engine {
     Scene& NewEmptyScene(const std::string& name);
     // Loads the named scene at the end of the frame. A later request in the same frame wins.
     void RequestSceneLoad(const std::string& name);
-    const std::string& PendingSceneLoad() const { return pendingLoad_; }
 
     // Runs one frame that took `realSeconds` of real time.
     void RunFrame(float realSeconds);
@@ -61,10 +65,13 @@ class Engine {
     void SetSceneList(SceneList list) { sceneList_ = std::move(list); }
 
   private:
+    template <typename Fn>
+    void WalkComponents(Fn&& fn) const;
     void PhysicsSteps();
     void FrameHooks();
     void ResumeSequences(WaitKind kind);
     void ReplaceScene(std::unique_ptr<Scene> next);
+    void UnloadScene();
 
     // First, so it goes last: modules and components reach their state through it to the end.
     std::unique_ptr<Services> services_;
@@ -91,14 +98,12 @@ T* Engine::FindModule() const {
     return nullptr;
 }
 
-// The scene services game code uses: the current scene's name, loading a scene by name at
-// the end of the frame, and the build's scene list.
+// The scene services game code uses: the current scene's name and loading a scene by name at
+// the end of the frame.
 class SceneManager {
   public:
     static std::string ActiveSceneName();
     static void LoadScene(const std::string& name);
-    static int SceneCount();
-    static std::string ScenePathByIndex(int index);
 };
 
 }  // namespace platform

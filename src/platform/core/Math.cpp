@@ -47,11 +47,6 @@ float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }
 
-float InverseLerp(float a, float b, float v) {
-    if (a == b) return 0;
-    return Clamp01((v - a) / (b - a));
-}
-
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);

@@ -78,7 +78,6 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);
-float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
 // The shortest signed difference from `current` to `target`, in (-180, 180].
 float DeltaAngle(float current, float target);

@@ -139,6 +139,12 @@ SceneObject* Scene::FindByInstanceId(int instanceId) const {
     return it == byId_.end() || it->second->destroyRequested_ ? nullptr : it->second;
 }
 
+void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) const {
+    WalkComponents([&fn](Component& c) {
+        if (c.IsActiveAndEnabled()) fn(c);
+    });
+}
+
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
     for (const auto& o : objects_) fn(*o);
 }
@@ -163,20 +169,25 @@ void Scene::DetachRoot(SceneObject& object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
 }
 
+void Scene::EndComponents(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* o : objects) {
+        // By index: OnDestroy may add a component to its object, and that one ends too.
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            c->StopAllSequences();
+            // Marked first: OnDestroy may reach back into what is going.
+            const bool tell = c->awoken_ && !c->destroyed_;
+            c->destroyed_ = true;
+            if (tell) c->OnDestroy();
+        }
+    }
+}
+
 void Scene::DestroyNow(SceneObject& object) {
     if (live_ && object.ActiveInHierarchy()) object.HierarchyDeactivated();
     std::vector<SceneObject*> below;
     object.CollectInChildren(below, true);
-    for (SceneObject* o : below) {
-        for (auto& c : o->components_) {
-            c->StopAllSequences();
-            if (c->awoken_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                c->OnDestroy();
-            }
-            c->destroyed_ = true;
-        }
-    }
+    EndComponents(below);
     if (object.Parent())
         object.GetTransform().SetParent(nullptr, false);
     else
@@ -221,16 +232,11 @@ void Scene::Teardown() {
     for (SceneObject* r : std::vector<SceneObject*>(roots_)) {
         if (live_ && r->ActiveInHierarchy()) r->HierarchyDeactivated();
     }
-    for (auto& o : objects_) {
-        for (auto& c : o->components_) {
-            c->StopAllSequences();
-            if (c->awoken_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                c->OnDestroy();
-            }
-            c->destroyed_ = true;
-        }
-    }
+    // A list of its own: OnDestroy may create objects, and those are not ended here.
+    std::vector<SceneObject*> all;
+    all.reserve(objects_.size());
+    for (const auto& o : objects_) all.push_back(o.get());
+    EndComponents(all);
     live_ = false;
 }
 

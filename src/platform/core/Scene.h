@@ -40,24 +40,34 @@ class Scene {
     template <typename T>
     T* FindComponent(bool includeInactive = false) const;
 
-    // Engine side.
     bool IsLive() const { return live_; }
+    // Each active and enabled component in creation order, by the engine's walk rule: those
+    // there when the walk began (see Engine).
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn) const;
+    // Every object, in creation order; destroyed ones until the end of the frame.
+    void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+
+  private:
+    // Creation, activation and destruction go through these; the frame is the engine's.
+    friend class SceneObject;
+    friend class Engine;
+
+    static int NextInstanceId();
     // Runs Awake / OnEnable on the active roots; from then on new objects activate at once.
     void GoLive();
     // Runs OnDisable and OnDestroy for everything; used when the scene is replaced.
     void Teardown();
     void FlushDestroyed();
-    void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
-    static int NextInstanceId();
-    // Every component of the scene in creation order; destroyed ones are null until the end
-    // of the frame. Iterate by index: the list may grow while it is walked.
-    const std::vector<Component*>& AllComponents() const { return components_; }
+    // The one walk over the components, in creation order, skipping destroyed ones: those that
+    // were there when it began (hooks may add components while it runs).
+    template <typename Fn>
+    void WalkComponents(Fn&& fn) const;
     // Components that need their Start; the engine drains it before frame hooks.
     std::vector<Component*> TakeStartQueue();
-
-  private:
-    friend class SceneObject;
     void DestroyNow(SceneObject& object);
+    // The ending of the components of `objects`, for a destroyed object and for a whole scene:
+    // each stops its sequences and hears OnDestroy (once, and only if it had woken).
+    void EndComponents(const std::vector<SceneObject*>& objects);
     void DetachRoot(SceneObject& object);
 
     std::string name_;
@@ -70,6 +80,15 @@ class Scene {
     std::vector<Component*> startQueue_;
     bool componentsDirty_ = false;
 };
+
+template <typename Fn>
+void Scene::WalkComponents(Fn&& fn) const {
+    const std::size_t count = components_.size();
+    // The list only grows during a walk; it is compacted at the end of the frame.
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        if (Component* c = components_[i]) fn(*c);
+    }
+}
 
 template <typename T>
 std::vector<T*> Scene::FindComponents(bool includeInactive) const {

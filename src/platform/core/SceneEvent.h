@@ -28,8 +28,6 @@ class SceneEvent {
     // is skipped with a log line.
     void Invoke() const;
     void AddListener(std::function<void()> listener) { runtime_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { runtime_.clear(); }
-    int ListenerCount() const { return static_cast<int>(listeners.size() + runtime_.size()); }
 
     std::vector<EventListener> listeners;
 

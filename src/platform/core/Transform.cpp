@@ -18,10 +18,6 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
     return {sx, sy};
 }
 
-Vector2 Transform::TransformDirection(Vector2 localDirection) const {
-    return Vector2::Rotate(localDirection, Rotation());
-}
-
 Vector2 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

@@ -41,7 +41,6 @@ class Transform {
 
     Vector2 TransformPoint(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
-    Vector2 TransformDirection(Vector2 localDirection) const;
 
     Transform* Parent() const { return parent_; }
     // Keeps the world position and rotation when `keepWorld` is true.

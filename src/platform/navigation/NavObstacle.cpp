@@ -86,14 +86,13 @@ std::vector<NavObstacle> CollectNavObstacles(const Scene& scene, LayerMask layer
                                              float keyQuantum) {
     std::vector<NavObstacle> out;
     std::vector<ColliderShape> shapes;
-    // The flat component list, in creation order: a rescan walks it often, and it costs no
-    // allocation per object as a walk down the object tree does.
-    const std::vector<Component*>& all = scene.AllComponents();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const auto* c = dynamic_cast<const Collider2D*>(all[i]);
-        if (!c || c->isTrigger || !c->IsActiveAndEnabled()) continue;
-        if (!layers.Contains(c->Object().Layer())) continue;
-        if (c->ContactObject().GetComponent<PathAgent>()) continue;
+    // The scene's flat component walk, in creation order: a rescan walks it often, and it costs
+    // no allocation per object as a walk down the object tree does.
+    scene.ForEachActiveComponent([&](Component& component) {
+        const auto* c = dynamic_cast<const Collider2D*>(&component);
+        if (!c || c->isTrigger) return;
+        if (!layers.Contains(c->Object().Layer())) return;
+        if (c->ContactObject().GetComponent<PathAgent>()) return;
         shapes.clear();
         c->Shapes(shapes);
         const Transform& t = c->GetTransform();
@@ -117,7 +116,7 @@ std::vector<NavObstacle> CollectNavObstacles(const Scene& scene, LayerMask layer
             Finish(o, keyQuantum);
             out.push_back(std::move(o));
         }
-    }
+    });
     return out;
 }
 

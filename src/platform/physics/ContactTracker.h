@@ -38,7 +38,6 @@ class ContactTracker {
     // Every collider touching `trigger` now.
     void ForEachTouching(const Collider2D& trigger,
                          const std::function<void(Collider2D&)>& fn) const;
-    int PairCount() const { return static_cast<int>(pairs_.size()); }
 
   private:
     struct Pair {

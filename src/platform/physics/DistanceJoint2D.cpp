@@ -19,16 +19,6 @@ void DistanceJoint2D::Describe(ClassBuilder<DistanceJoint2D>& d) {
     d.Field("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly);
 }
 
-void DistanceJoint2D::SetDistance(float metres) {
-    distance = metres;
-    if (auto* j = static_cast<b2DistanceJoint*>(joint_)) {
-        const float length = std::max(metres, b2_linearSlop);
-        j->SetLength(length);
-        j->SetMaxLength(length);
-        j->SetMinLength(maxDistanceOnly ? 0.0f : length);
-    }
-}
-
 b2Joint* DistanceJoint2D::Create(PhysicsWorld& world) {
     b2Body* own = GetComponent<Rigidbody2D>()->Handle();
     b2Body* other = connectedBody ? connectedBody->Handle() : &world.Ground();

@@ -21,8 +21,6 @@ class DistanceJoint2D : public Joint2D {
 
     static void Describe(ClassBuilder<DistanceJoint2D>& d);
 
-    void SetDistance(float metres);
-
   protected:
     b2Joint* Create(PhysicsWorld& world) override;
 };

@@ -32,20 +32,6 @@ void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     ++m.generation;
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
-    return !LayersCollide(layerA, layerB);
-}
-
-LayerMask Physics2D::GetLayerCollisionMask(int layer) {
-    return {State().masks[layer & 31]};
-}
-
-void Physics2D::SetLayerCollisionMask(int layer, LayerMask mask) {
-    // The matrix is symmetric: a layer that ignores another is ignored by it.
-    const int a = layer & 31;
-    for (int b = 0; b < 32; ++b) IgnoreLayerCollision(a, b, !mask.Contains(b));
-}
-
 void Physics2D::ResetLayerCollisions() {
     State().masks.fill(0xffffffffu);
     ++State().generation;

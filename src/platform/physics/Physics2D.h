@@ -25,10 +25,6 @@ struct RaycastHit2D {
 class Physics2D {
   public:
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    static bool GetIgnoreLayerCollision(int layerA, int layerB);
-    // The layers that `layer` meets.
-    static LayerMask GetLayerCollisionMask(int layer);
-    static void SetLayerCollisionMask(int layer, LayerMask mask);
     // Every layer meets every layer again.
     static void ResetLayerCollisions();
     static bool LayersCollide(int layerA, int layerB);

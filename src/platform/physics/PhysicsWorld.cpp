@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/ScopedFlag.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -15,6 +16,10 @@
 
 namespace platform {
 namespace {
+// Box2D's suggested solver passes per step; enough for the few stacked bodies of a stage.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
 struct CurrentPhysicsWorld {
     PhysicsWorld* world = nullptr;
 };
@@ -106,12 +111,12 @@ bool PhysicsWorld::Impl::Leaving(const Collider2D& c) const {
 
 void PhysicsWorld::Impl::RemoveCollider(Collider2D& c) {
     if (!c.built_) return;
-    destroying = true;
-    ColliderBuilder::Destroy(*this, c);
-    destroying = false;
-    dispatching = true;
+    {
+        ScopedFlag quiet(destroying);
+        ColliderBuilder::Destroy(*this, c);
+    }
+    ScopedFlag inCallbacks(insideCallbacks);
     tracker.EndAll(c);
-    dispatching = false;
 }
 
 void PhysicsWorld::Impl::RemoveJoint(Joint2D& j) {
@@ -133,9 +138,10 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody2D& body) {
             RemoveJoint(*j);
         }
     }
-    destroying = true;
-    world.DestroyBody(body.body_);
-    destroying = false;
+    {
+        ScopedFlag quiet(destroying);
+        world.DestroyBody(body.body_);
+    }
     body.body_ = nullptr;
     ++bodyGeneration;
 }
@@ -178,11 +184,12 @@ void PhysicsWorld::Impl::Step(float seconds) {
     // Effectors push on what was inside after the last step, if they are still on now.
     ApplyEffectors(seconds);
     ApplyMoves(seconds);
-    world.Step(seconds, 8, 3);
+    world.Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack();
-    dispatching = true;
-    tracker.Dispatch([this](const Collider2D& c) { return Leaving(c); });
-    dispatching = false;
+    {
+        ScopedFlag inCallbacks(insideCallbacks);
+        tracker.Dispatch([this](const Collider2D& c) { return Leaving(c); });
+    }
     FlushRemovals();
 }
 
@@ -224,14 +231,13 @@ void PhysicsWorld::SceneUnloading(Scene&) {
     Impl& w = *impl_;
     w.unloading = true;
     w.tracker.Clear();
-    w.destroying = true;
+    ScopedFlag quiet(w.destroying);
     for (Joint2D* j : w.joints) w.RemoveJoint(*j);
     for (Collider2D* c : w.colliders) ColliderBuilder::Destroy(w, *c);
     for (Rigidbody2D* b : w.bodies) {
         if (b->body_) w.world.DestroyBody(b->body_);
         b->body_ = nullptr;
     }
-    w.destroying = false;
 }
 
 void PhysicsWorld::SceneLoaded(Scene&) {
@@ -265,7 +271,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
     body.registered_ = false;
     EraseValue(impl_->bodies, &body);
     if (impl_->unloading) return;
-    if (impl_->dispatching)
+    if (impl_->insideCallbacks)
         impl_->leavingBodies.push_back(&body);
     else
         impl_->RemoveBody(body);
@@ -283,7 +289,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     collider.registered_ = false;
     EraseValue(impl_->colliders, &collider);
     if (impl_->unloading) return;
-    if (impl_->dispatching)
+    if (impl_->insideCallbacks)
         impl_->leavingColliders.push_back(&collider);
     else
         impl_->RemoveCollider(collider);

@@ -33,7 +33,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
 
     void Step(float seconds);
     void CreateBody(Rigidbody2D& body);
-    void BuildPending();
     void SyncBodies();
     void SyncColliders();
     void BuildJoints();
@@ -60,7 +59,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     // Disabled while callbacks ran; removed right after them.
     std::vector<Collider2D*> leavingColliders;
     std::vector<Rigidbody2D*> leavingBodies;
-    bool dispatching = false;
+    // While the components hear of contacts: removals wait in the leaving lists.
+    bool insideCallbacks = false;
+    // While Box2D destroys for us: its own end-of-contact reports are not wanted.
     bool destroying = false;
     bool unloading = false;
     unsigned bodyGeneration = 1;

@@ -107,17 +107,6 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     ApplySettings();
 }
 
-void Rigidbody2D::SetMass(float kilograms) {
-    mass = kilograms;
-    ApplyMass();
-}
-
-void Rigidbody2D::SetDrag(float linear, float angular) {
-    linearDrag = linear;
-    angularDrag = angular;
-    ApplySettings();
-}
-
 void Rigidbody2D::ApplyChangedSettings() {
     if (!body_) return;
     if (appliedType_ != bodyType || appliedMass_ != mass || appliedFreeze_ != freezeRotation ||

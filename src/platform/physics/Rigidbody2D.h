@@ -68,8 +68,6 @@ class Rigidbody2D : public Component {
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     void SetBodyType(RigidbodyType2D type);
-    void SetMass(float kilograms);
-    void SetDrag(float linear, float angular);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -129,10 +129,7 @@ void RenderModule::DrawNow() {
         if (camera) m.world->Draw(context, scene, *camera);
         SDL_SetRenderTarget(m.renderer, nullptr);
         UiPass::Draw(context, scene);
-        const auto& all = scene.AllComponents();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i] && all[i]->IsActiveAndEnabled()) all[i]->OnDebugOverlay(m.overlay);
-        }
+        scene.ForEachActiveComponent([&m](Component& c) { c.OnDebugOverlay(m.overlay); });
     }
     painter.SetBlend(Painter::Blend::Alpha);
     for (const DebugOverlay::Line& line : m.overlay.Lines()) {

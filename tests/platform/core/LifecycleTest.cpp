@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "ProbeComponent.h"
 #include "TestWorld.h"
 #include "platform/core/Scene.h"
@@ -166,6 +169,65 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRepointsInternalReferences) {
     EXPECT_EQ(copy.Parent(), &holder);
     EXPECT_EQ(copy.GetTransform().LocalPosition(), (platform::Vector2{2, 3}));
     EXPECT_EQ(Take(), (Lines{"arm.Awake", "arm.OnEnable", "tip.Awake", "tip.OnEnable"}));
+}
+
+// Journals when its sequence's frame is freed: the sequence was stopped, not left waiting.
+struct Waiter : ProbeComponent {
+    struct Guard {
+        std::string tag;
+        ~Guard() { Journal().push_back(tag + ".sequence freed"); }
+    };
+    platform::Sequence Wait() {
+        Guard guard{tag};
+        co_await platform::WaitSeconds{100};
+    }
+    void Start() override { StartSequence(Wait()); }
+};
+
+// Destroying an object, replacing the scene and the engine going end components the same way:
+// OnDisable for what is enabled, OnDestroy for what woke, sequences stopped.
+TEST(LifecycleEnding, EveryWayOfEndingRunsTheSameSweep) {
+    struct Case {
+        const char* how;
+        std::function<void(std::unique_ptr<testkit::TestWorld>&, platform::SceneObject&)> end;
+    };
+    const Case cases[] = {
+        {"destroyed",
+         [](auto& world, platform::SceneObject& root) {
+             world->GetScene().Destroy(root);
+             world->Frames(1);
+         }},
+        {"scene replaced", [](auto& world, auto&) { world->GetEngine().NewEmptyScene("Next"); }},
+        {"engine gone", [](auto& world, auto&) { world.reset(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        auto world = std::make_unique<testkit::TestWorld>(50);
+        auto& scene = world->NewScene();
+        auto& root = scene.CreateObject("Root");
+        auto& asleep = scene.CreateObject("Asleep", &root);
+        asleep.SetActive(false);
+        auto& off = scene.CreateObject("Off", &root);
+        auto waiter = std::make_unique<Waiter>();
+        waiter->tag = "root";
+        root.AddComponent(std::move(waiter));
+        static_cast<ProbeComponent*>(asleep.AddComponent(std::make_unique<ProbeComponent>()))->tag =
+            "asleep";
+        auto* disabled =
+            static_cast<ProbeComponent*>(off.AddComponent(std::make_unique<ProbeComponent>()));
+        disabled->tag = "off";
+        disabled->SetEnabled(false);
+        world->Frames(1);
+        ProbeComponent::Journal().clear();
+        k.end(world, root);
+        Lines ending;
+        for (const std::string& line : ProbeComponent::Journal()) {
+            if (line.find("Update") == std::string::npos) ending.push_back(line);
+        }
+        EXPECT_EQ(ending, (Lines{"root.OnDisable", "root.OnDestroy", "off.OnDestroy",
+                                 "root.sequence freed"}));
+        ProbeComponent::Journal().clear();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "PhysicsTestKit.h"
 #include "platform/physics/Physics2D.h"
 
@@ -180,6 +184,36 @@ TEST(ContactCallbacks, CallbacksMayMakeAndDestroyColliders) {
     EXPECT_EQ(s.Count("Spawned.enter Other"), 1);
     EXPECT_EQ(s.Count("Spawned.enter Ball"), 0);
     EXPECT_EQ(s.GetScene().Find("Ball"), nullptr);
+}
+
+// Switches the named collider off when it hears it enter.
+class Switcher : public Component {
+  public:
+    std::string target;
+    void OnTriggerEnter(Collider2D& other) override {
+        if (other.Object().Name() == target) other.SetEnabled(false);
+    }
+};
+
+// Inside a callback a switched-off collider leaves right after the callbacks of that step, so
+// nobody hears it leave before it entered or before the rest of the step's news.
+TEST(ContactCallbacks, AColliderSwitchedOffInACallbackLeavesAfterTheStepsNews) {
+    for (const std::string first : {"Ball", "Other"}) {
+        SCOPED_TRACE(first);
+        PhysicsScene s;
+        s.TriggerBox("Zone", {0, 0}, {4, 4}).Object().AddComponent<Switcher>()->target = first;
+        s.Ball("Ball", {0, 0});
+        s.Ball("Other", {1.2f, 1.2f});
+        s.Steps(1);
+        std::vector<std::string> j = ContactRecorder::Journal();
+        ASSERT_EQ(j.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(j.end() - 2, j.end()),
+                  (std::vector<std::string>{"Zone.exit " + first, first + ".exit Zone"}));
+        j.resize(4);
+        std::sort(j.begin(), j.end());
+        EXPECT_EQ(j, (std::vector<std::string>{"Ball.enter Zone", "Other.enter Zone",
+                                               "Zone.enter Ball", "Zone.enter Other"}));
+    }
 }
 
 }  // namespace
