@@ -40,6 +40,21 @@ class ClassBuilder {
         info_.fields.push_back(std::move(f));
     }
 
+    // A number, or a vector or list of vectors whose every coordinate, must keep within
+    // `range`: what the scene hands to the physics, particle, sound and drawing libraries is
+    // refused at load when those would not take it (Box2D asserts on a box of 1e30).
+    template <typename M>
+    void Field(const char* name, M T::*member, NumberRange range) {
+        Field(name, member);
+        info_.fields.back().read = [member, range](Component& c, const JsonValue& v) {
+            M value = static_cast<T&>(c).*member;
+            if (Status s = FieldTraits<M>::Read(v, value); !s) return s;
+            if (!WithinRange(value, range)) return v.Expected("a number " + range.Describe());
+            static_cast<T&>(c).*member = value;
+            return Status::Success();
+        };
+    }
+
     // A text field naming a scene: a scene file that sets it to a name the scene list does not
     // hold is refused as it loads, so a misnamed exit is found before anyone plays to it.
     // Empty is allowed (no scene named yet).

@@ -49,6 +49,20 @@ struct FieldTraits<LayerMask> {
 // A scene name, which the scene list being loaded against must hold unless it is empty.
 Status ReadSceneName(const JsonValue& v, std::string& out);
 
+// Whether a number, or every coordinate of a vector or list of vectors, is inside `range`.
+inline bool WithinRange(float v, const NumberRange& range) {
+    return range.ContainsFloat(v);
+}
+inline bool WithinRange(Vector2 v, const NumberRange& range) {
+    return range.ContainsFloat(v.x) && range.ContainsFloat(v.y);
+}
+inline bool WithinRange(const std::vector<Vector2>& points, const NumberRange& range) {
+    for (const Vector2& p : points) {
+        if (!WithinRange(p, range)) return false;
+    }
+    return true;
+}
+
 template <>
 struct FieldTraits<SceneObject*> {
     static std::string TypeName() { return "object reference"; }

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsRanges.h"
 
 namespace platform {
 
 void BoxCollider2D::Describe(ClassBuilder<BoxCollider2D>& d) {
     d.Inherit<Collider2D>();
-    d.Field("size", &BoxCollider2D::size);
+    d.Field("size", &BoxCollider2D::size, PhysicsRanges::Size());
 }
 
 void BoxCollider2D::Shapes(std::vector<ColliderShape>& out) const {

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsRanges.h"
 
 namespace platform {
 
 void CircleCollider2D::Describe(ClassBuilder<CircleCollider2D>& d) {
     d.Inherit<Collider2D>();
-    d.Field("radius", &CircleCollider2D::radius);
+    d.Field("radius", &CircleCollider2D::radius, PhysicsRanges::Size());
 }
 
 void CircleCollider2D::Shapes(std::vector<ColliderShape>& out) const {

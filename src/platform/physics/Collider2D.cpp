@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/ColliderBuilder.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsRanges.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -27,10 +28,10 @@ int Collision2D::Layer() const {
 }
 
 void Collider2D::Describe(ClassBuilder<Collider2D>& d) {
-    d.Field("offset", &Collider2D::offset);
+    d.Field("offset", &Collider2D::offset, PhysicsRanges::Position());
     d.Field("isTrigger", &Collider2D::isTrigger);
-    d.Field("friction", &Collider2D::friction);
-    d.Field("bounciness", &Collider2D::bounciness);
+    d.Field("friction", &Collider2D::friction, PhysicsRanges::Factor());
+    d.Field("bounciness", &Collider2D::bounciness, PhysicsRanges::Factor());
     d.Operation("SetEnabled", &Collider2D::SetEnabled);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsRanges.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -12,10 +13,10 @@ static_assert(DistanceJoint2D::kLengthTolerance == b2_linearSlop);
 
 void DistanceJoint2D::Describe(ClassBuilder<DistanceJoint2D>& d) {
     d.Inherit<Joint2D>();
-    d.Field("anchor", &DistanceJoint2D::anchor);
-    d.Field("connectedAnchor", &DistanceJoint2D::connectedAnchor);
+    d.Field("anchor", &DistanceJoint2D::anchor, PhysicsRanges::Position());
+    d.Field("connectedAnchor", &DistanceJoint2D::connectedAnchor, PhysicsRanges::Position());
     d.Field("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance);
-    d.Field("distance", &DistanceJoint2D::distance);
+    d.Field("distance", &DistanceJoint2D::distance, PhysicsRanges::Length());
     d.Field("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly);
 }
 

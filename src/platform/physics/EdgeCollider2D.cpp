@@ -1,12 +1,13 @@
 #include "platform/physics/EdgeCollider2D.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsRanges.h"
 
 namespace platform {
 
 void EdgeCollider2D::Describe(ClassBuilder<EdgeCollider2D>& d) {
     d.Inherit<Collider2D>();
-    d.Field("points", &EdgeCollider2D::points);
+    d.Field("points", &EdgeCollider2D::points, PhysicsRanges::Position());
 }
 
 void EdgeCollider2D::Shapes(std::vector<ColliderShape>& out) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsRanges.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -10,7 +11,7 @@ namespace platform {
 
 void HingeJoint2D::Describe(ClassBuilder<HingeJoint2D>& d) {
     d.Inherit<Joint2D>();
-    d.Field("anchor", &HingeJoint2D::anchor);
+    d.Field("anchor", &HingeJoint2D::anchor, PhysicsRanges::Position());
     d.Field("useLimits", &HingeJoint2D::useLimits);
     d.Field("lowerAngle", &HingeJoint2D::lowerAngle);
     d.Field("upperAngle", &HingeJoint2D::upperAngle);

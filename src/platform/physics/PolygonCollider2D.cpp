@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsRanges.h"
 
 namespace platform {
 namespace {
@@ -53,7 +54,7 @@ void Triangulate(std::vector<Vector2> p, std::vector<ColliderShape>& out) {
 
 void PolygonCollider2D::Describe(ClassBuilder<PolygonCollider2D>& d) {
     d.Inherit<Collider2D>();
-    d.Field("points", &PolygonCollider2D::points);
+    d.Field("points", &PolygonCollider2D::points, PhysicsRanges::Position());
 }
 
 void PolygonCollider2D::Shapes(std::vector<ColliderShape>& out) const {

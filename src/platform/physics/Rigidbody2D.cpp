@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsRanges.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace platform {
@@ -20,9 +21,9 @@ b2BodyType ToB2(RigidbodyType2D t) {
 
 void Rigidbody2D::Describe(ClassBuilder<Rigidbody2D>& d) {
     d.Field("bodyType", &Rigidbody2D::bodyType);
-    d.Field("mass", &Rigidbody2D::mass);
-    d.Field("linearDrag", &Rigidbody2D::linearDrag);
-    d.Field("angularDrag", &Rigidbody2D::angularDrag);
+    d.Field("mass", &Rigidbody2D::mass, PhysicsRanges::Mass());
+    d.Field("linearDrag", &Rigidbody2D::linearDrag, PhysicsRanges::Drag());
+    d.Field("angularDrag", &Rigidbody2D::angularDrag, PhysicsRanges::Drag());
     d.Field("freezeRotation", &Rigidbody2D::freezeRotation);
 }
 

@@ -16,6 +16,13 @@ class NumberRange {
     bool Contains(double value) const {
         return (aboveMin_ ? value > min_ : value >= min_) && value <= max_;
     }
+    // For a 32-bit float, against the bounds as floats: 0.0001 written in a scene is the float
+    // nearest to it, which lies a hair below the double 0.0001.
+    bool ContainsFloat(float value) const {
+        const float lo = static_cast<float>(min_);
+        const float hi = static_cast<float>(max_);
+        return (aboveMin_ ? value > lo : value >= lo) && value <= hi;
+    }
     // "from 0 to 31", "0 or more", "above 0".
     std::string Describe() const;
 
