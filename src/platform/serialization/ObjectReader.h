@@ -50,7 +50,13 @@ class ObjectReader {
         if (auto v = Take(key)) {
             T value = out;
             if (Status s = FieldTraits<T>::Read(*v, value); !s) return Check(s);
-            if (!range.Contains(static_cast<double>(value))) {
+            bool inside = false;
+            if constexpr (std::is_floating_point_v<T>) {
+                inside = range.ContainsFloat(static_cast<float>(value));
+            } else {
+                inside = range.Contains(static_cast<double>(value));
+            }
+            if (!inside) {
                 const char* kind = std::is_integral_v<T> ? "an integer " : "a number ";
                 return Check(v->Expected(kind + range.Describe()));
             }
