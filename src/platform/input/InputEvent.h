@@ -1,8 +1,27 @@
 #pragma once
 
+#include <iterator>
 #include <string>
 
 namespace platform {
+
+// Every key the game reads, by the names scripts and Input use; the input module keeps one
+// state per entry, in this order.
+inline constexpr const char* kKeyNames[] = {"W",
+                                            "A",
+                                            "S",
+                                            "D",
+                                            "LeftShift",
+                                            "1",
+                                            "2",
+                                            "3",
+                                            "4",
+                                            "Escape",
+                                            "Space",
+                                            "Left",
+                                            "Right",
+                                            "LeftShoulder",
+                                            "RightShoulder"};
 
 // One scripted input event. Positions are pixels from the bottom-left corner of the screen;
 // gravity is in units of g.

@@ -24,21 +24,6 @@ InputModule*& CurrentModule() {
     return Services::Get<CurrentInputModule>().module;
 }
 
-constexpr const char* kKeyNames[] = {"W",
-                                     "A",
-                                     "S",
-                                     "D",
-                                     "LeftShift",
-                                     "1",
-                                     "2",
-                                     "3",
-                                     "4",
-                                     "Escape",
-                                     "Space",
-                                     "Left",
-                                     "Right",
-                                     "LeftShoulder",
-                                     "RightShoulder"};
 }  // namespace
 
 InputModule::InputModule() {

@@ -101,7 +101,7 @@ class InputModule : public EngineModule, public InputSink {
     std::vector<Touch> touches_;
     Button mouse_;
     Vector2 mousePosition_;
-    std::array<Button, 15> keys_{};
+    std::array<Button, std::size(kKeyNames)> keys_{};
     Vector3 gravity_;
     Vector2 stick_;
     bool focusLost_ = false;

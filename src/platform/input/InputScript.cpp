@@ -10,21 +10,7 @@ namespace platform {
 namespace {
 
 const std::set<std::string>& Keys() {
-    static const std::set<std::string> keys = {"W",
-                                               "A",
-                                               "S",
-                                               "D",
-                                               "LeftShift",
-                                               "1",
-                                               "2",
-                                               "3",
-                                               "4",
-                                               "Escape",
-                                               "Space",
-                                               "Left",
-                                               "Right",
-                                               "LeftShoulder",
-                                               "RightShoulder"};
+    static const std::set<std::string> keys(std::begin(kKeyNames), std::end(kKeyNames));
     return keys;
 }
 
