@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <span>
 
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/serialization/FloatText.h"
 #include "platform/storage/DataFolder.h"
@@ -78,14 +77,6 @@ int ToJson() {
     return 0;
 }
 
-std::string Stamp() {
-    const platform::DateTime now = platform::Clock::Now();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
-                  now.hour, now.minute, now.second);
-    return buf;
-}
-
 int FromJson(const std::string& file) {
     auto text = platform::Files::ReadAllText(file);
     if (!text) return Fail(text.Error());
@@ -97,9 +88,7 @@ int FromJson(const std::string& file) {
     if (platform::Files::Exists(save)) {
         auto old = platform::Files::ReadAllBytes(save);
         if (!old) return Fail(old.Error());
-        std::string kept = save + ".replaced-" + Stamp();
-        for (int n = 1; platform::Files::Exists(kept); ++n)
-            kept = save + ".replaced-" + Stamp() + "-" + std::to_string(n);
+        const std::string kept = DataManager::AsidePath("replaced");
         if (platform::Status s = platform::Files::WriteAtomically(kept, *old); !s)
             return Fail(s.Error());
         std::printf("kept the old save as %s\n", kept.c_str());

@@ -76,11 +76,20 @@ std::string Stamp() {
     return buf;
 }
 
+}  // namespace
+
+std::string DataManager::AsidePath(const std::string& why) {
+    const std::string base = filepath() + "." + why + "-" + Stamp();
+    std::string aside = base;
+    for (int n = 1; Files::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+namespace {
+
 // Keeps an unreadable save for the player instead of overwriting it.
 void MoveAside(const std::string& path, const std::string& reason) {
-    std::string aside = path + ".damaged-" + Stamp();
-    for (int n = 1; Files::Exists(aside); ++n)
-        aside = path + ".damaged-" + Stamp() + "-" + std::to_string(n);
+    const std::string aside = DataManager::AsidePath("damaged");
     if (platform::Status s = Files::Rename(path, aside); !s) {
         Log::Write("The save file cannot be read (" + reason + ") nor moved aside: " + s.Error());
         return;

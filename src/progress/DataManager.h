@@ -27,6 +27,9 @@ class DataManager {
     // "<data folder>/GameData.bin" and "<data folder>/GameData.json", fixed at first use.
     static const std::string& filepath();
     static const std::string& rawfilepath();
+    // A free name beside the save for a copy kept of it: "GameData.bin.<why>-<local date and
+    // time>", with "-1", "-2"... when that is taken.
+    static std::string AsidePath(const std::string& why);
 
     static int CurrentLevel();
     static void SetCurrentLevel(int level);
