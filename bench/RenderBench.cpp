@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "MazeStage.h"
 #include "TestWorld.h"
 #include "platform/EngineModules.h"
 #include "platform/core/Scene.h"
@@ -123,16 +124,8 @@ void StageMinute(benchmark::State& state, Drawing drawing) {
             return;
         }
     }
-    if (Status s = engine.LoadSceneNow("Stage2"); !s) {
-        state.SkipWithError(s.Error().c_str());
-        return;
-    }
-    auto* clap = world.GetScene().FindComponent<Dusklore::Clap>();
-    if (!clap) {
-        state.SkipWithError("Stage2 has no clap");
-        return;
-    }
-    world.Seconds(1);
+    auto* clap = bench::LoadMaze(state, world);
+    if (!clap) return;
     const auto emitters = world.GetScene().FindComponents<ParticleSystem>();
     std::vector<double> wall;
     std::vector<double> cpu;

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "MazeStage.h"
 #include "TestWorld.h"
 #include "platform/EngineModules.h"
 #include "platform/core/Scene.h"
@@ -33,17 +34,9 @@ void StageFrame(benchmark::State& state, bool drawn) {
         state.SkipWithError(added.Error().c_str());
         return;
     }
-    if (Status s = engine.LoadSceneNow("Stage2"); !s) {
-        state.SkipWithError(s.Error().c_str());
-        return;
-    }
-    auto* clap = world.GetScene().FindComponent<Dusklore::Clap>();
-    if (!clap) {
-        state.SkipWithError("Stage2 has no clap");
-        return;
-    }
     // Past the opening fade, then one clap so the first timed frames are not empty.
-    world.Seconds(1);
+    auto* clap = bench::LoadMaze(state, world);
+    if (!clap) return;
     int frame = 0;
     double particles = 0;
     const auto emitters = world.GetScene().FindComponents<ParticleSystem>();
