@@ -40,7 +40,7 @@ platform::Sequence KillZone::PlayDeathClip() {
     // Both sounds are required; a scene without them kills in silence rather than crash.
     if (!sawSound) co_return;
     sawSound->PlayOneShot(sawSound->clip);
-    co_await platform::WaitSeconds(sawSound->ClipLength() * 0.5f);
+    co_await platform::WaitSeconds{sawSound->ClipLength() * 0.5f};
     if (bloodSound) bloodSound->PlayOneShot(bloodSound->clip);
 }
 

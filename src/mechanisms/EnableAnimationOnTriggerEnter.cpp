@@ -18,7 +18,7 @@ void EnableAnimationOnTriggerEnter::OnTriggerEnter(platform::Collider2D& other) 
 }
 
 platform::Sequence EnableAnimationOnTriggerEnter::playAnimation() {
-    co_await platform::WaitSeconds(delay);
+    co_await platform::WaitSeconds{delay};
     animator->SetEnabled(true);
 }
 

@@ -41,7 +41,7 @@ platform::Sequence Switch::open() {
     for (const Target& t : targets) {
         if (t.openable && scene.FindByInstanceId(t.objectId))
             static_cast<IOpenable*>(t.openable)->Open(true);
-        co_await platform::WaitSeconds(delayBetweenOpen);
+        co_await platform::WaitSeconds{delayBetweenOpen};
     }
 }
 

@@ -90,7 +90,7 @@ platform::Sequence EchoLocatorManager::playFootstepClip(Vector2 p) {
     if (!source) co_return;
     source->GetTransform().SetPosition(p);
     source->PlayOneShot(source->clip);
-    co_await platform::WaitSeconds(source->ClipLength());
+    co_await platform::WaitSeconds{source->ClipLength()};
 }
 
 void EchoLocatorManager::SetSpeed(float s) {

@@ -44,7 +44,7 @@ struct EnemyStandIn : Component, Dusklore::IEnemy {
     void ParticleCollide(Vector2) override {}
     void Start() override { StartSequence(hunt()); }
     Sequence hunt() {
-        for (;;) co_await WaitSeconds(1);
+        for (;;) co_await WaitSeconds{1};
     }
 };
 

@@ -2,42 +2,18 @@
 
 #include <SDL.h>
 
+#include "platform/core/BuildSettings.h"
 #include "platform/core/Log.h"
-#include "platform/serialization/ObjectReader.h"
 #include "platform/storage/AssetPaths.h"
-#include "platform/storage/Files.h"
 
 namespace platform {
 namespace {
 
-struct Info {
-    std::string product = "Dusklore";
-    std::string company = "Dusklore";
-    std::string version = "0.0.0";
-    std::string library;
-};
-
-Status Read(const std::string& path, Info& out) {
-    auto text = Files::ReadAllText(path);
-    if (!text) return Status::Failure(text.Error());
-    JsonDocument document(path);
-    auto json = document.Parse(*text);
-    if (!json) return Status::Failure(json.Error());
-    return ObjectReader(JsonValue(*json, document))
-        .Field("product", out.product)
-        .Field("company", out.company)
-        .Field("version", out.version)
-        .Field("library", out.library)
-        .Finish();
-}
-
-const Info& Load() {
-    static const Info info = [] {
-        Info i;
-        if (Status s = Read(AssetPaths::Resolve("settings/build.json"), i); !s) {
-            Log::Write("The build settings are refused; using defaults: " + s.Error());
-            i = Info{};
-        }
+const BuildSettings& Load() {
+    static const BuildSettings info = [] {
+        auto read = BuildSettings::Load(AssetPaths::Resolve("settings/build.json"));
+        if (!read) Log::Write("The build settings are refused; using defaults: " + read.Error());
+        BuildSettings i = read ? *read : BuildSettings{};
         if (i.library.empty()) {
             i.library =
                 i.product + ", Version=" + i.version + ", Culture=neutral, PublicKeyToken=null";

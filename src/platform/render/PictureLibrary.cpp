@@ -32,7 +32,11 @@ SDL_Texture* PictureLibrary::Get(const std::string& name) {
         Log::Write("bad picture name \"" + name + "\"");
     } else {
         const std::string path = AssetPaths::Resolve("pictures/" + name + ".png");
-        SDL_Surface* surface = IMG_Load(path.c_str());
+        // Decoded as a PNG whatever its first bytes claim: a picture file never reaches the
+        // decoders of the other formats SDL_image knows.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        SDL_Surface* surface = file ? IMG_LoadPNG_RW(file) : nullptr;
+        if (file) SDL_RWclose(file);
         if (surface) {
             texture = SDL_CreateTextureFromSurface(renderer_, surface);
             SDL_FreeSurface(surface);

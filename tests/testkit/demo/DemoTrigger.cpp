@@ -18,7 +18,7 @@ void DemoTrigger::Start() {
 }
 
 Sequence DemoTrigger::fire() {
-    if (delay > 0) co_await WaitSeconds(delay);
+    if (delay > 0) co_await WaitSeconds{delay};
     if (animator) animator->SetTrigger(trigger);
 }
 
