@@ -2,6 +2,9 @@
 
 #include <sndfile.h>
 
+#include <array>
+#include <cstring>
+#include <fstream>
 #include <limits>
 
 namespace platform {
@@ -12,6 +15,19 @@ bool IsBareName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find_first_of("/\\") == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
+}
+
+// A RIFF (or big-endian RIFX, or 64-bit RF64) container of WAVE data. libsndfile would decode
+// any format it knows, MP3 and FLAC among them; clips are WAV files, and nothing else in one
+// reaches those decoders.
+bool IsWaveFile(const std::filesystem::path& path) {
+    std::array<char, 12> head{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(head.data(), head.size())) return false;
+    const bool riff = std::memcmp(head.data(), "RIFF", 4) == 0 ||
+                      std::memcmp(head.data(), "RIFX", 4) == 0 ||
+                      std::memcmp(head.data(), "RF64", 4) == 0;
+    return riff && std::memcmp(head.data() + 8, "WAVE", 4) == 0;
 }
 
 }  // namespace
@@ -57,6 +73,7 @@ AudioClipResult AudioClip::Load(const std::filesystem::path& folder, std::string
     if (!std::filesystem::is_regular_file(path, ec)) {
         return {nullptr, where + ": no such file"};
     }
+    if (!IsWaveFile(path)) return {nullptr, where + ": not a WAV file"};
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr) {

@@ -29,7 +29,7 @@ class AudioClip {
 
     // Decodes `<folder>/<name>.wav`. `name` is a bare clip name ("footstep"): a name that is
     // empty or would leave the folder (a path separator, "..") is refused, as are files that
-    // do not decode or hold more than two channels or no samples.
+    // are not WAV files, do not decode or hold more than two channels or no samples.
     static AudioClipResult Load(const std::filesystem::path& folder, std::string_view name);
 
     // Builds a clip from samples already in memory (made in code or by tests). Refuses a

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/LoadContext.h"
 #include "platform/serialization/ObjectReader.h"
 #include "platform/storage/AssetPaths.h"
@@ -67,6 +68,18 @@ class Reader {
             .Field("rotation", rotation)
             .Field("scale", scale);
         if (!r.Ok()) return;
+        // Physics and navigation take world coordinates within a hundred kilometres of the
+        // origin, and a scale that keeps the shapes within them.
+        const NumberRange positions = NumberRange::Between(-100000, 100000);
+        const NumberRange scales = NumberRange::Between(-10000, 10000);
+        if (r.Has("position") && !WithinRange(position, positions)) {
+            r.Check(r.Object().Member("position").Expected("a number " + positions.Describe()));
+            return;
+        }
+        if (r.Has("scale") && !WithinRange(scale, scales)) {
+            r.Check(r.Object().Member("scale").Expected("a number " + scales.Describe()));
+            return;
+        }
         if (r.Has("name")) obj.SetName(name);
         if (r.Has("active")) obj.SetActive(active);
         if (r.Has("position")) t.SetLocalPosition(position);

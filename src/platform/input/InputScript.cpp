@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -22,8 +23,12 @@ bool ParseNumber(const std::string& word, double& out) {
     } catch (...) {
         return false;
     }
-    return used == word.size() && std::isfinite(out);
+    // Every number ends up in a float; one beyond its range would turn to infinity there.
+    return used == word.size() && std::fabs(out) <= std::numeric_limits<float>::max();
 }
+
+// Large enough for any display; beyond it an off-screen picture could not be made.
+constexpr double kMaxScreenSide = 16384;
 
 }  // namespace
 
@@ -111,6 +116,8 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
                 e.kind = InputEvent::Kind::Stick;
             } else {
                 if (x < 1 || y < 1) return fail("a screen size of at least 1 x 1 pixels");
+                if (x > kMaxScreenSide || y > kMaxScreenSide)
+                    return fail("a screen size of at most 16384 x 16384 pixels");
                 e.kind = InputEvent::Kind::Screen;
             }
         } else {

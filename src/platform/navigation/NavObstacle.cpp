@@ -24,7 +24,10 @@ struct KeyHasher {
     float quantum;
     std::uint64_t h = 1469598103934665603ull;
     void Add(float v) {
-        const auto q = static_cast<std::int64_t>(std::floor(v / quantum + 0.5f));
+        // Kept inside the range of a whole number: a body that has flown far off still hashes.
+        const double steps =
+            std::clamp(std::floor(static_cast<double>(v) / quantum + 0.5), -9.0e18, 9.0e18);
+        const auto q = std::isnan(steps) ? std::int64_t{0} : static_cast<std::int64_t>(steps);
         h ^= static_cast<std::uint64_t>(q);
         h *= 0x9e3779b97f4a7c15ull;
         h ^= h >> 29;

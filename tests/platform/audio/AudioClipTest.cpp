@@ -83,6 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadClipCase{"Empty", nullptr, "", "", "is not a bare clip name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sound of another format that the decoding library knows, in a file named as a clip.
+TEST(AudioClipTest, RefusesASoundThatIsNotAWavFile) {
+    TempFolder folder;
+    // An AU file: big-endian header (magic, data offset, data size, 16-bit PCM, 8000 Hz, mono),
+    // then two samples.
+    const std::string au(
+        "\x2e\x73\x6e\x64\0\0\0\x18\0\0\0\x04\0\0\0\x03"
+        "\0\0\x1f\x40\0\0\0\x01\x10\x00\x20\x00",
+        28);
+    std::ofstream(folder.Path() / "beep.wav", std::ios::binary) << au;
+
+    const AudioClipResult loaded = AudioClip::Load(folder.Path(), "beep");
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.error.find("beep.wav): not a WAV file"), std::string::npos) << loaded.error;
+}
+
 TEST(AudioClipTest, FromSamplesRefusesMalformedData) {
     EXPECT_FALSE(AudioClip::FromSamples("x", 0, 1, {0, 0}));
     EXPECT_FALSE(AudioClip::FromSamples("x", 44100, 3, {0, 0, 0}));

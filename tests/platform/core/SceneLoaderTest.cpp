@@ -110,6 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "got \"x\""},
         BadCase{R"({"objects": [{"name": "A", "layer": 40}]})",
                 "bad.json: /objects/0/layer: expected an integer from 0 to 31, got 40"},
+        // Placements far beyond what physics and navigation take.
+        BadCase{R"({"objects": [{"name": "A", "position": [-200000, 0]}]})",
+                "bad.json: /objects/0/position: expected a number from -100000 to 100000, got "
+                "[-200000,0]"},
+        BadCase{
+            R"({"objects": [{"name": "A", "scale": [1, 10001]}]})",
+            "bad.json: /objects/0/scale: expected a number from -10000 to 10000, got [1,10001]"},
         BadCase{R"({"objects": [{"include": "../secrets"}]})",
                 "bad.json: /objects/0/include: expected a piece name, got \"../secrets\""}));
 

@@ -32,6 +32,13 @@ TEST(InputScriptTest, ParsesEveryVerb) {
     EXPECT_EQ(e[9].kind, InputEvent::Kind::Screen);
 }
 
+TEST(InputScriptTest, TakesTheLargestScreenAndTheLargestFloat) {
+    auto s = InputScript::Parse("0 screen 16384 16384\n0 touch down 3.4e38 -3.4e38\n", "big.txt");
+    ASSERT_TRUE(s) << s.Error();
+    EXPECT_EQ(s->Events()[0].x, 16384.0f);
+    EXPECT_FLOAT_EQ(s->Events()[1].y, -3.4e38f);
+}
+
 struct BadLine {
     const char* text;
     const char* message;
@@ -63,6 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 gravity x 0", "walk.txt: line 1: expected two numbers in \"gravity X Y\""},
         BadLine{"1 screen 0 100",
                 "walk.txt: line 1: expected a screen size of at least 1 x 1 pixels"},
+        // The largest side there is, and a size that could not be drawn.
+        BadLine{"1 screen 16385 100",
+                "walk.txt: line 1: expected a screen size of at most 16384 x 16384 pixels"},
+        // A number beyond a float's range would reach the input state as infinity.
+        BadLine{"1 screen 4e38 100", "walk.txt: line 1: expected two numbers in \"screen X Y\""},
+        BadLine{"1 touch down -4e38 0",
+                "walk.txt: line 1: expected two numbers in \"touch down|move|up X Y\""},
+        BadLine{"1 frame 1e39",
+                "walk.txt: line 1: expected \"frame DT\" with a time step of 0 or more seconds"},
         BadLine{"1 focus away", "walk.txt: line 1: expected \"focus lost\" or \"focus gained\""},
         BadLine{"1 stick 0.5", "walk.txt: line 1: expected \"stick X Y\""},
         BadLine{"# ok\n\n2 jump",
