@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "GameStart.h"
+#include "Route.h"
+#include "RouteWalker.h"
+#include "SavedStage.h"
+#include "TestWorld.h"
+#include "platform/core/Scene.h"
+#include "progress/DataManager.h"
+#include "progress/KindNames.h"
+
+namespace {
+
+using KIND = Dusklore::Achievement::KIND;
+
+// One stage played along its route on the shipped scene: where it must lead and which of its
+// badges the route earns (every other badge of the stage must stay unearned).
+struct StageRoute {
+    const char* scene;
+    const char* route;  // under routes/
+    const char* next;
+    std::vector<KIND> badges;
+};
+
+void PrintTo(const StageRoute& row, std::ostream* os) {
+    *os << row.scene << " by " << row.route;
+}
+
+const char* KindName(KIND kind) {
+    for (const auto& [name, k] : platform::EnumNames<KIND>::kNames) {
+        if (k == kind) return name;
+    }
+    return "?";
+}
+
+class StageRoutes : public ::testing::TestWithParam<StageRoute> {
+  protected:
+    testkit::TestWorld world{50};
+};
+
+TEST_P(StageRoutes, TheRouteReachesTheExitEarnsItsBadgesAndLeadsOn) {
+    const StageRoute& row = GetParam();
+    auto route =
+        testkit::Route::Load(std::string(DUSKLORE_PLAYTHROUGH_DIR) + "/routes/" + row.route);
+    ASSERT_TRUE(route) << route.Error();
+    platform::InputModule* input = testkit::StartGame(world, row.scene);
+    ASSERT_NE(input, nullptr);
+    const Dusklore::StageData* record = Dusklore::DataManager::GetStageData(row.scene);
+    ASSERT_NE(record, nullptr);
+    const int level = record->level;
+
+    const testkit::RouteOutcome outcome = testkit::RouteWalker(world, *input).Walk(*route);
+    ASSERT_EQ(outcome.end, testkit::RouteOutcome::End::Won) << outcome.Describe();
+
+    const Dusklore::StageData saved = testkit::SavedStage(level);
+    EXPECT_TRUE(saved.completed);
+    ASSERT_TRUE(saved.achievements);
+    for (const KIND kind : row.badges) {
+        EXPECT_TRUE(std::any_of(saved.achievements->begin(), saved.achievements->end(),
+                                [&](const Dusklore::Achievement& a) { return a.kind == kind; }))
+            << "the stage has no " << KindName(kind) << " badge";
+    }
+    for (const Dusklore::Achievement& a : *saved.achievements) {
+        const bool expected =
+            std::find(row.badges.begin(), row.badges.end(), a.kind) != row.badges.end();
+        EXPECT_EQ(a.completed, expected)
+            << KindName(a.kind) << " badge, finished in " << saved.timeElapsed << " s";
+    }
+
+    // A win moves on after a few seconds, the slow white ending before the credits after about
+    // half a minute; forty are plenty.
+    for (int frame = 0; frame < 40 * 50 && world.GetScene().Name() == row.scene; ++frame)
+        world.Frames(1);
+    EXPECT_EQ(world.GetScene().Name(), row.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, StageRoutes,
+    ::testing::Values(StageRoute{"Stage1", "Stage1.route", "Stage2", {KIND::Time}},
+                      StageRoute{"Stage2", "Stage2.route", "Credits", {KIND::Time, KIND::Secret}}),
+    [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
