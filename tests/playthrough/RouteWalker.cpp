@@ -1,6 +1,7 @@
 #include "RouteWalker.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "TestWorld.h"
 #include "platform/core/Scene.h"
@@ -19,6 +20,11 @@ namespace testkit {
 
 using platform::InputEvent;
 using platform::Vector2;
+
+void PrintTo(RouteOutcome::End end, std::ostream* os) {
+    static const char* names[] = {"Finished", "Won", "Died", "Stuck"};
+    *os << names[static_cast<int>(end)];
+}
 
 std::string RouteOutcome::Describe() const {
     static const char* ends[] = {"finished the route", "won", "died", "got stuck"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "Route.h"
@@ -42,6 +43,9 @@ struct RouteOutcome {
     // player stood and whether it lived.
     std::string Describe() const;
 };
+
+// The end's name in test failures.
+void PrintTo(RouteOutcome::End end, std::ostream* os);
 
 // Plays a route on the running scene by closed-loop input: every frame it looks at where the
 // player is and steers the gamepad stick at the step's point, so a route does not hang on
