@@ -1,5 +1,6 @@
 #include "RouteWalker.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -36,6 +37,12 @@ std::string RouteOutcome::Describe() const {
     if (step >= 0) text += " in step " + std::to_string(step + 1) + " (" + where + ")";
     if (!reason.empty()) text += ": " + reason;
     return text + place;
+}
+
+float RouteWalker::SpeedCap(const Dusklore::Player& player) {
+    if (player.OnWater) return Dusklore::Player::MAX_WATER_SPEED;
+    const Dusklore::Hud* hud = player.stage ? player.stage->hud : nullptr;
+    return hud && hud->Turtle() ? Dusklore::Player::MAX_SILENT_SPEED : Dusklore::Player::MAX_SPEED;
 }
 
 RouteWalker::RouteWalker(TestWorld& world, platform::InputModule& input)
@@ -116,10 +123,11 @@ RouteOutcome RouteWalker::Walk(const Route& route) {
         Ending e = Ending::None;
         switch (step.kind) {
             case RouteStep::Kind::Walk: {
-                const Vector2 from = ThePlayer()->GetTransform().Position();
-                const double limit =
-                    Vector2::Distance(from, step.point) / (step.speed * kSlowestPace) +
-                    kGraceSeconds;
+                const Dusklore::Player& player = *ThePlayer();
+                const Vector2 from = player.GetTransform().Position();
+                const double limit = Vector2::Distance(from, step.point) /
+                                         (std::min(step.speed, SpeedCap(player)) * kSlowestPace) +
+                                     kGraceSeconds;
                 const double until = elapsed_ + limit;
                 for (;;) {
                     const Vector2 to = step.point - ThePlayer()->GetTransform().Position();
@@ -127,7 +135,11 @@ RouteOutcome RouteWalker::Walk(const Route& route) {
                     if (elapsed_ >= until) {
                         char why[64];
                         std::snprintf(why, sizeof why, "%.1f s were not enough", limit);
-                        return finish(RouteOutcome::End::Stuck, index, why);
+                        const Dusklore::Stage* stage = ThePlayer()->stage;
+                        return finish(
+                            RouteOutcome::End::Stuck, index,
+                            std::string(why) +
+                                (stage && stage->IsPaused() ? " (the stage is paused)" : ""));
                     }
                     Stick(to.Normalized() * step.speed);
                     if ((e = Frame()) != Ending::None) break;

@@ -55,7 +55,8 @@ class RouteWalker {
     // A walk gets this close to its point before the next step begins.
     static constexpr float kArrival = 0.12f;
     // A walk may take as long as the distance at this fraction of its speed, and this many
-    // seconds more.
+    // seconds more. Its speed is the stick's, or the player's cap where that is lower (in
+    // stealth mode or in water as the walk begins), since the stick cannot go past the cap.
     static constexpr float kSlowestPace = 0.6f;
     static constexpr double kGraceSeconds = 5;
 
@@ -68,6 +69,7 @@ class RouteWalker {
   private:
     enum class Ending { None, Won, Died };
     Dusklore::Player* ThePlayer() const;
+    static float SpeedCap(const Dusklore::Player& player);
     // One frame; then whether the player has won or died (or is gone).
     Ending Frame();
     // Frames for `seconds`, stopping early at a win or a death.

@@ -72,18 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, RouteErrors,
                                            "wait -1", "tap 1", "stealth maybe", "face 1 2",
                                            "1.0 key down W"));
 
-// Stage 1 as shipped, with a saw across the long corridor a little below its top.
+// Stage 1 as shipped.
 class RouteWalking : public ::testing::Test {
   protected:
     void SetUp() override {
         input = testkit::StartGame(world, "Stage1");
         ASSERT_NE(input, nullptr);
-        auto& saw = world.GetScene().CreateObject("Saw");
-        saw.GetTransform().SetPosition({4.0f, -3.0f});
-        auto* box = saw.AddComponent<platform::BoxCollider2D>();
-        box->size = {1.0f, 0.3f};
-        box->isTrigger = true;
-        saw.AddComponent<Dusklore::KillZone>();
     }
     RouteOutcome Walk(const std::string& text) {
         auto route = Route::Parse(text, "test.route");
@@ -105,7 +99,19 @@ struct Ending {
     const char* reason;
 };
 
-class RouteEndings : public RouteWalking, public ::testing::WithParamInterface<Ending> {};
+// With a saw across the long corridor a little below its top.
+class RouteEndings : public RouteWalking, public ::testing::WithParamInterface<Ending> {
+  protected:
+    void SetUp() override {
+        RouteWalking::SetUp();
+        auto& saw = world.GetScene().CreateObject("Saw");
+        saw.GetTransform().SetPosition({4.0f, -3.0f});
+        auto* box = saw.AddComponent<platform::BoxCollider2D>();
+        box->size = {1.0f, 0.3f};
+        box->isTrigger = true;
+        saw.AddComponent<Dusklore::KillZone>();
+    }
+};
 
 TEST_P(RouteEndings, SayWhichStepWhereAndWhetherThePlayerLives) {
     const Ending& row = GetParam();
@@ -149,6 +155,13 @@ TEST_F(RouteWalking, StealthGoesThroughTheHudSwitchAndSlowsTheWalk) {
     ASSERT_EQ(outcome.end, RouteOutcome::End::Finished) << outcome.Describe();
     EXPECT_FALSE(hud.Turtle());
     EXPECT_LT(outcome.seconds, 1.5);
+}
+
+// The top corridor is 7 units long: 17.5 s at the silent pace, more than the 16.7 s a walk at
+// full stick would be given.
+TEST_F(RouteWalking, AWalkInStealthModeIsGivenTheTimeTheSilentPaceNeeds) {
+    const RouteOutcome outcome = Walk("stealth on\nwalk 4 -1\nwalk 11 -1\n");
+    EXPECT_EQ(outcome.end, RouteOutcome::End::Won) << outcome.Describe();
 }
 
 TEST_F(RouteWalking, AClapHoldsThePointerAndLetsGo) {
