@@ -157,11 +157,13 @@ TEST_F(RouteWalking, StealthGoesThroughTheHudSwitchAndSlowsTheWalk) {
     EXPECT_LT(outcome.seconds, 1.5);
 }
 
-// The top corridor is 7 units long: 17.5 s at the silent pace, more than the 16.7 s a walk at
-// full stick would be given.
+// Into the room's west wall, 3.5 units off: at the silent pace of 0.4 the walk is given
+// 3.5 / (0.4 * 0.6) + 5 = 19.6 s, where a walk at full speed would have 10.8 s.
 TEST_F(RouteWalking, AWalkInStealthModeIsGivenTheTimeTheSilentPaceNeeds) {
-    const RouteOutcome outcome = Walk("stealth on\nwalk 4 -1\nwalk 11 -1\n");
-    EXPECT_EQ(outcome.end, RouteOutcome::End::Won) << outcome.Describe();
+    const RouteOutcome outcome = Walk("stealth on\nwalk 4 -6\nwalk 0.5 -6.25\n");
+    ASSERT_EQ(outcome.end, RouteOutcome::End::Stuck) << outcome.Describe();
+    EXPECT_EQ(outcome.step, 2);
+    EXPECT_GT(outcome.seconds, 19.6) << outcome.Describe();
 }
 
 TEST_F(RouteWalking, AClapHoldsThePointerAndLetsGo) {
