@@ -74,7 +74,7 @@ TEST_P(StageRoutes, TheRouteReachesTheExitEarnsItsBadgesAndLeadsOn) {
 
     // A win moves on after a few seconds, the slow white ending before the credits after about
     // half a minute; forty are plenty.
-    for (int frame = 0; frame < 40 * 50 && world.GetScene().Name() == row.scene; ++frame)
+    for (double t = 0; t < 40 && world.GetScene().Name() == row.scene; t += world.FrameTime())
         world.Frames(1);
     EXPECT_EQ(world.GetScene().Name(), row.next);
 }
