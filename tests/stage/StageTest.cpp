@@ -67,7 +67,8 @@ class StageFlowTest : public ::testing::Test {
     void MarkScene() { world.GetScene().CreateObject("Marker"); }
     bool SameScene() { return world.GetScene().Find("Marker") != nullptr; }
 
-    testkit::FixtureScenes assets{stagetest::FixtureStages({"Stage1", "Stage2", "Stage3", "Stage6"})};
+    testkit::FixtureScenes assets{
+        stagetest::FixtureStages({"Stage1", "Stage2", "Stage3", "Stage6"})};
     testkit::TestWorld world{kFps};
 };
 
