@@ -45,6 +45,18 @@ float RouteWalker::SpeedCap(const Dusklore::Player& player) {
     return hud && hud->Turtle() ? Dusklore::Player::MAX_SILENT_SPEED : Dusklore::Player::MAX_SPEED;
 }
 
+std::string RouteOutcome::Timeline() const {
+    std::string text;
+    for (std::size_t i = 0; i < stepsDone.size(); ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, "step %zu done at %.2f s at (%.2f, %.2f)\n", i + 1,
+                      stepsDone[i].seconds, static_cast<double>(stepsDone[i].position.x),
+                      static_cast<double>(stepsDone[i].position.y));
+        text += line;
+    }
+    return text;
+}
+
 RouteWalker::RouteWalker(TestWorld& world, platform::InputModule& input)
     : world_(world), input_(input) {}
 
@@ -92,6 +104,33 @@ RouteWalker::Ending RouteWalker::Tap(Vector2 screen) {
     return Run(2 * world_.FrameTime());
 }
 
+RouteWalker::Ending RouteWalker::WalkTo(const RouteStep& step, std::string& stuck) {
+    const double start = elapsed_;
+    double until = start;
+    float pace = step.speed + 1;
+    for (;;) {
+        const Dusklore::Player& player = *ThePlayer();
+        const Vector2 to = step.point - player.GetTransform().Position();
+        if (to.Magnitude() <= kArrival) return Ending::None;
+        // A lower cap met on the way (wading into water) gives the rest of the walk the time
+        // its slower pace needs.
+        if (const float p = std::min(step.speed, SpeedCap(player)); p < pace) {
+            pace = p;
+            until =
+                std::max(until, elapsed_ + to.Magnitude() / (pace * kSlowestPace) + kGraceSeconds);
+        }
+        if (elapsed_ >= until) {
+            char why[64];
+            std::snprintf(why, sizeof why, "%.1f s were not enough", until - start);
+            stuck = why;
+            if (player.stage && player.stage->IsPaused()) stuck += " (the stage is paused)";
+            return Ending::Stuck;
+        }
+        Stick(to.Normalized() * step.speed);
+        if (const Ending e = Frame(); e != Ending::None) return e;
+    }
+}
+
 RouteOutcome RouteWalker::Walk(const Route& route) {
     elapsed_ = 0;
     RouteOutcome outcome;
@@ -121,31 +160,11 @@ RouteOutcome RouteWalker::Walk(const Route& route) {
         const RouteStep& step = route.Steps()[i];
         const int index = static_cast<int>(i);
         Ending e = Ending::None;
+        std::string stuck;
         switch (step.kind) {
-            case RouteStep::Kind::Walk: {
-                const Dusklore::Player& player = *ThePlayer();
-                const Vector2 from = player.GetTransform().Position();
-                const double limit = Vector2::Distance(from, step.point) /
-                                         (std::min(step.speed, SpeedCap(player)) * kSlowestPace) +
-                                     kGraceSeconds;
-                const double until = elapsed_ + limit;
-                for (;;) {
-                    const Vector2 to = step.point - ThePlayer()->GetTransform().Position();
-                    if (to.Magnitude() <= kArrival) break;
-                    if (elapsed_ >= until) {
-                        char why[64];
-                        std::snprintf(why, sizeof why, "%.1f s were not enough", limit);
-                        const Dusklore::Stage* stage = ThePlayer()->stage;
-                        return finish(
-                            RouteOutcome::End::Stuck, index,
-                            std::string(why) +
-                                (stage && stage->IsPaused() ? " (the stage is paused)" : ""));
-                    }
-                    Stick(to.Normalized() * step.speed);
-                    if ((e = Frame()) != Ending::None) break;
-                }
+            case RouteStep::Kind::Walk:
+                e = WalkTo(step, stuck);
                 break;
-            }
             case RouteStep::Kind::Clap:
                 Stick({});
                 Pointer(true, centre);
@@ -184,7 +203,9 @@ RouteOutcome RouteWalker::Walk(const Route& route) {
                 break;
             }
         }
+        if (e == Ending::Stuck) return finish(RouteOutcome::End::Stuck, index, stuck);
         if (e != Ending::None) return ended(e, index);
+        outcome.stepsDone.push_back({elapsed_, ThePlayer()->GetTransform().Position()});
     }
     return finish(RouteOutcome::End::Finished, -1);
 }

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "Route.h"
 #include "platform/core/Math.h"
@@ -39,9 +40,18 @@ struct RouteOutcome {
     // Seconds of run time from the start of the route.
     double seconds = 0;
 
+    // When each step before the last one was done, and where the player stood then.
+    struct Done {
+        double seconds = 0;
+        platform::Vector2 position;
+    };
+    std::vector<Done> stepsDone;
+
     // One line for a test failure: how it ended, which step of which file, where the
     // player stood and whether it lived.
     std::string Describe() const;
+    // One line a step done, for tuning a route against moving things (saws, gusts, patrols).
+    std::string Timeline() const;
 };
 
 // The end's name in test failures.
@@ -55,8 +65,9 @@ class RouteWalker {
     // A walk gets this close to its point before the next step begins.
     static constexpr float kArrival = 0.12f;
     // A walk may take as long as the distance at this fraction of its speed, and this many
-    // seconds more. Its speed is the stick's, or the player's cap where that is lower (in
-    // stealth mode or in water as the walk begins), since the stick cannot go past the cap.
+    // seconds more. Its speed is the stick's, or the player's cap where that is lower (stealth
+    // mode, water), since the stick cannot go past the cap; a lower cap met on the way gives
+    // the rest of the walk that much more time.
     static constexpr float kSlowestPace = 0.6f;
     static constexpr double kGraceSeconds = 5;
 
@@ -67,7 +78,7 @@ class RouteWalker {
     RouteOutcome Walk(const Route& route);
 
   private:
-    enum class Ending { None, Won, Died };
+    enum class Ending { None, Won, Died, Stuck };
     Dusklore::Player* ThePlayer() const;
     static float SpeedCap(const Dusklore::Player& player);
     // One frame; then whether the player has won or died (or is gone).
@@ -77,6 +88,9 @@ class RouteWalker {
     void Stick(platform::Vector2 deflection);
     void Pointer(bool down, platform::Vector2 screen);
     Ending Tap(platform::Vector2 screen);
+    // Steers at the step's point until the player is there; says why in `stuck` when it does
+    // not get there in time.
+    Ending WalkTo(const RouteStep& step, std::string& stuck);
 
     TestWorld& world_;
     platform::InputModule& input_;

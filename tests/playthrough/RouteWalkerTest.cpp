@@ -7,6 +7,7 @@
 #include "RouteWalker.h"
 #include "TestWorld.h"
 #include "hazards/KillZone.h"
+#include "hazards/Pool.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -164,6 +165,21 @@ TEST_F(RouteWalking, AWalkInStealthModeIsGivenTheTimeTheSilentPaceNeeds) {
     ASSERT_EQ(outcome.end, RouteOutcome::End::Stuck) << outcome.Describe();
     EXPECT_EQ(outcome.step, 2);
     EXPECT_GT(outcome.seconds, 19.6) << outcome.Describe();
+}
+
+// Water over the long corridor from a little above its foot: the walk up it starts on land
+// (13.3 s for 5 units) and wades 4.5 units at 0.3, which takes 15.5 s.
+TEST_F(RouteWalking, AWalkThatWadesIntoWaterIsGivenTheTimeTheWaterNeeds) {
+    auto& water = world.GetScene().CreateObject("Water");
+    water.GetTransform().SetPosition({4.0f, -3.25f});
+    auto* box = water.AddComponent<platform::BoxCollider2D>();
+    box->size = {1.0f, 4.5f};
+    box->isTrigger = true;
+    water.AddComponent<Dusklore::Pool>();
+    const RouteOutcome outcome = Walk("walk 4 -6\nwalk 4 -1\n");
+    EXPECT_EQ(outcome.end, RouteOutcome::End::Finished) << outcome.Describe();
+    EXPECT_TRUE(ThePlayer().OnWater);
+    EXPECT_GT(outcome.seconds, 15);
 }
 
 TEST_F(RouteWalking, AClapHoldsThePointerAndLetsGo) {

@@ -55,7 +55,8 @@ TEST_P(StageRoutes, TheRouteReachesTheExitEarnsItsBadgesAndLeadsOn) {
     const int level = record->level;
 
     const testkit::RouteOutcome outcome = testkit::RouteWalker(world, *input).Walk(*route);
-    ASSERT_EQ(outcome.end, testkit::RouteOutcome::End::Won) << outcome.Describe();
+    ASSERT_EQ(outcome.end, testkit::RouteOutcome::End::Won) << outcome.Describe() << "\n"
+                                                            << outcome.Timeline();
 
     const Dusklore::StageData saved = testkit::SavedStage(level);
     EXPECT_TRUE(saved.completed);
@@ -82,7 +83,9 @@ TEST_P(StageRoutes, TheRouteReachesTheExitEarnsItsBadgesAndLeadsOn) {
 INSTANTIATE_TEST_SUITE_P(
     Shipped, StageRoutes,
     ::testing::Values(StageRoute{"Stage1", "Stage1.route", "Stage2", {KIND::Time}},
-                      StageRoute{"Stage2", "Stage2.route", "Credits", {KIND::Time, KIND::Secret}}),
+                      StageRoute{"Stage2", "Stage2.route", "Stage3", {KIND::Time, KIND::Secret}},
+                      StageRoute{"Stage3", "Stage3.route", "Stage4", {KIND::Time, KIND::Secret}},
+                      StageRoute{"Stage7", "Stage7.route", "Stage8", {KIND::Time}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
