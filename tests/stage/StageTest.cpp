@@ -226,13 +226,13 @@ TEST_F(StageFlowTest, BestTimeIsKeptUnlessStrictlyBeaten) {
 }
 
 TEST_F(StageFlowTest, TimeBadgeIsAttemptedWithEveryFinish) {
-    // Stage1's Time badge asks for less than 60 s.
+    // Stage1's Time badge asks for less than 20 s.
     struct Case {
         float seconds;
         const char* line;
         bool popup;
     };
-    const Case cases[] = {{59, "success Time True", true}, {61, "success Time False", false}};
+    const Case cases[] = {{19, "success Time True", true}, {21, "success Time False", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         Stage& stage = Finish("Stage1", c.seconds);
