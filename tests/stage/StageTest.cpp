@@ -252,6 +252,23 @@ TEST_F(StageFlowTest, FinishMovesOnToTheNextSceneFiveSecondsLater) {
     EXPECT_EQ(world.GetScene().Name(), "Stage2");
 }
 
+// A friend that reaches the exit just after the player earns its badge on the way out; the
+// credits that follow save nothing, so the badge must reach the save file at once.
+TEST_F(StageFlowTest, ABadgeEarnedWhileTheStageMovesOnIsSaved) {
+    Stage& stage = Enter("Stage6");
+    stage.nextScene = "Credits";
+    world.Frames(kFps);
+    stage.StageComplete();
+    world.Frames(kFps);
+    stage.AttemptAchievement(KIND::Friend, 1);
+    const StageData saved = Saved(6);
+    bool friendSaved = false;
+    for (const Dusklore::Achievement& a : *saved.achievements)
+        if (a.kind == KIND::Friend) friendSaved = a.completed;
+    EXPECT_TRUE(friendSaved);
+    EXPECT_TRUE(saved.completed);
+}
+
 TEST_F(StageFlowTest, LastStageEndsSlowlyIntoTheCredits) {
     Stage& stage = Enter("Stage3");
     stage.nextScene = "Credits";
