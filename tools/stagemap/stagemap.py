@@ -237,8 +237,11 @@ def navigation(m, rescan):
 
 def exit_object(m, exit_class):
     centre, size = m.box_of("E")
+    # The trigger sits a little inside its cells, so a walker can pass beside it (and a friend,
+    # stopping short of the walker, still reaches it).
+    inset = [round(max(v - 0.2, 0.3), 3) for v in size]
     comps = [
-        {"class": "BoxCollider2D", "size": size, "isTrigger": True},
+        {"class": "BoxCollider2D", "size": inset, "isTrigger": True},
         {"class": "AudioSource", "clip": "exit_chime"},
         {"class": exit_class, "exitSound": ref("Exit", "AudioSource")},
         # A faint warm shimmer, so the way out can be found once an echo has shown the room.
@@ -455,6 +458,8 @@ def route_lines(stage):
                 x, y = Map.centre(*cell)
                 lines.append(f"walk {fmt(x)} {fmt(y)}" + ("" if speed == 1 else f" {fmt(speed)}"))
             at = path[-1]
+        elif kind == "wait" and args[0] <= 0:
+            continue
         elif kind == "tap":
             x, y = Map.centre(*m.cell(args[0]) if isinstance(args[0], str) else args[0])
             lines.append(f"tap {fmt(x)} {fmt(y)}")

@@ -39,11 +39,17 @@ def gates(gate_symbol, switch_symbol, inverted=""):
                 component(o, "BoxCollider2D")["size"] = size
                 component(o, "SpriteRenderer")["size"] = size
                 component(o, "Gate")["shut"] = shut
+                # A gate is laid out in its rest state: an open-standing one neither blocks
+                # nor shows until its switch shuts it.
+                component(o, "BoxCollider2D")["enabled"] = shut
+                component(o, "SpriteRenderer")["enabled"] = shut
                 o["children"] = [c for c in o["children"] if c["name"] != "Switch"]
                 out.append(o)
                 targets.append(ref(name, "Gate"))
         switch = child(piece("Gate"), "Switch")
-        switch["name"], switch["position"] = f"Switch{switch_symbol}", m.box_of(switch_symbol)[0]
+        switch["name"], (switch["position"], size) = f"Switch{switch_symbol}", m.box_of(switch_symbol)
+        component(switch, "BoxCollider2D")["size"] = size
+        component(switch, "SpriteRenderer")["size"] = [round(v - 0.05, 3) for v in size]
         name = switch["name"]
         component(switch, "AudioSource")
         s = component(switch, "Switch")
@@ -84,13 +90,14 @@ def fireflies(symbol, reach):
     return place
 
 
-def wind_pocket(symbol, angle, on, off):
+def wind_pocket(symbol, angle, on, off, strength):
     def place(m):
         out = []
         for i, cell in enumerate(m.cells(symbol)):
             o = piece("WindPocket")
             o["name"], o["position"] = f"WindPocket{i}", Map.centre(*cell)
             component(o, "AreaEffector2D")["forceAngle"] = angle
+            component(o, "AreaEffector2D")["forceMagnitude"] = strength
             shape = component(o, "ParticleSystem")["shape"]
             back = {0: [-0.9, 0], 90: [0, -0.9], 180: [0.9, 0], 270: [0, 0.9]}[angle]
             shape["position"], shape["rotation"] = back, angle
@@ -293,8 +300,8 @@ STAGE6 = """
 ####..############################
 ####.......@.......###############
 ####...............###############
-####ppppppppppppp..###############
-####ppppppppppppp..###############
+####...............###############
+####pppppppppp.....###############
 ################...........#######
 ################.....E.....#######
 ################.....E.....#######
@@ -350,12 +357,12 @@ STAGE8 = """
 ####################..####################
 ####################..####################
 #############.......................######
-#############...e......E......o.....######
+#############..........E......o.....######
 #############.......r..E............######
 #############..........E............######
 #############..........E........e...######
 #############.......................######
-#############.......................######
+#############.e.....................######
 ##########################################
 """
 
@@ -381,9 +388,10 @@ STAGES = [
                  ("saws sweep the dark:\nlisten, then run", (17, 11)),
                  ("mind the pits", (32, 13))],
           marks={"x": saws("x", 0.4), "y": saws("y", 0.4, 0.6), "a": drips("a", 6, 1)},
-          route=[("walk", (3, 7)), ("walk", (3, 12)), ("walk", (17, 12)), ("wait", 0.5),
-                 ("walk", (24, 12)), ("walk", (31, 12)), ("walk", (34, 21)), ("tap", "*"),
-                 ("walk", "E")],
+          route=[("walk", (3, 7)), ("walk", (3, 12)), ("walk", (17, 12)),
+                 ("wait", 1.9), ("walk", (24, 12)),
+                 ("wait", 1.05), ("walk", (31, 12)),
+                 ("walk", (34, 21)), ("tap", "*"), ("walk", "E")],
           avoid="p"),
     Stage("Stage5", STAGE5, "Stage6",
           hints=[("an egg: every echo\nthat finds it wakes it", (3, 4)),
@@ -398,10 +406,11 @@ STAGES = [
                  ("a lost friend:\ntouch it, and it follows", (22, 5)),
                  ("chains swing in the dark", (10, 10)),
                  ("let your friend reach\nthe light first", (21, 20))],
-          marks={"@": wind_pocket("@", 270, 1.5, 2.0)},
+          marks={"@": wind_pocket("@", 270, 1.5, 3.0, 5)},
           route=[("walk", (20, 7)), ("walk", "f", 0.8), ("walk", (21, 11), 0.8),
-                 ("walk", (5, 12), 0.8), ("walk", (5, 17), 0.8), ("wait", 1), ("walk", (17, 17), 0.8),
-                 ("walk", (17, 21), 0.8), ("walk", (24, 24), 0.8), ("wait", 3), ("walk", "E", 0.6)],
+                 ("walk", (5, 12), 0.8), ("walk", (5, 17), 0.8), ("wait", 3.2), ("walk", (17, 17), 0.8),
+                 ("walk", (17, 21), 0.8), ("walk", (20, 26)), ("walk", (22, 26)), ("walk", (22, 23)),
+                 ("wait", 4), ("walk", "E", 0.6)],
           avoid="p"),
     Stage("Stage7", STAGE7, "Stage8",
           hints=[("run!", (12, 1)),
@@ -416,7 +425,8 @@ STAGES = [
                  ("at the light, clap:\nlet them come to it", (24, 13))],
           marks={"r": fireflies("r", 3), "L": glow_trail("L", [0, 1, 2])},
           route=[("walk", (9, 7)), ("walk", (20, 9)), ("walk", "f", 0.8), ("walk", (35, 10), 0.8),
-                 ("tap", "*"), ("walk", (21, 10), 0.8), ("walk", (21, 13), 0.8),
-                 ("walk", (21, 17), 0.4), ("wait", 3), ("walk", (26, 18), 0.4), ("walk", "E", 0.4)],
+                 ("tap", "*"), ("walk", (21, 10), 0.8), ("walk", (21, 13), 0.7),
+                 ("walk", (22, 19), 0.7), ("walk", (24, 19), 0.7), ("walk", (24, 16), 0.7),
+                 ("wait", 4), ("walk", "E", 0.4)],
           avoid="peo", exit_class="EndingExit"),
 ]
