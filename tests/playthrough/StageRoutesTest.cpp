@@ -82,10 +82,15 @@ TEST_P(StageRoutes, TheRouteReachesTheExitEarnsItsBadgesAndLeadsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, StageRoutes,
-    ::testing::Values(StageRoute{"Stage1", "Stage1.route", "Stage2", {KIND::Time}},
-                      StageRoute{"Stage2", "Stage2.route", "Stage3", {KIND::Time, KIND::Secret}},
-                      StageRoute{"Stage3", "Stage3.route", "Stage4", {KIND::Time, KIND::Secret}},
-                      StageRoute{"Stage7", "Stage7.route", "Stage8", {KIND::Time}}),
+    ::testing::Values(
+        StageRoute{"Stage1", "Stage1.route", "Stage2", {KIND::Time}},
+        StageRoute{"Stage2", "Stage2.route", "Stage3", {KIND::Time, KIND::Secret}},
+        StageRoute{"Stage3", "Stage3.route", "Stage4", {KIND::Time, KIND::Secret}},
+        StageRoute{"Stage4", "Stage4.route", "Stage5", {KIND::Time, KIND::Secret}},
+        StageRoute{"Stage5", "Stage5.route", "Stage6", {KIND::Time, KIND::Secret}},
+        StageRoute{"Stage6", "Stage6.route", "Stage7", {KIND::Friend, KIND::Time}},
+        StageRoute{"Stage7", "Stage7.route", "Stage8", {KIND::Time}},
+        StageRoute{"Stage8", "Stage8.route", "Credits", {KIND::Friend, KIND::Time, KIND::Secret}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
