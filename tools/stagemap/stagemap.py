@@ -166,8 +166,12 @@ class Map:
 
     def way(self, start, goals, avoid):
         """The cheapest walk between cells: walls are closed, `avoid` symbols are closed, water
-        costs more and so does hugging a wall, so routes keep to the middle of a corridor."""
+        costs more and so does hugging a wall, so routes keep to the middle of a corridor, and
+        so does passing near a sleeping creature."""
         goals = set(goals)
+        # Sleepers are given a wide berth: a quiet step still echoes about a unit.
+        near = {(c + dc, r + dr) for ch in avoid if ch in "edo" for c, r in self.cells(ch)
+                for dc in range(-3, 4) for dr in range(-3, 4)}
         best = {start: 0}
         came = {}
         queue = [(0, start)]
@@ -186,7 +190,7 @@ class Map:
                 # The exit is left alone until it is the goal: stepping on it ends the stage.
                 if ch == "#" or ((ch in avoid or ch == "E") and n not in goals):
                     continue
-                step = 1.0 + (2.0 if ch == "~" else 0.0)
+                step = 1.0 + (2.0 if ch == "~" else 0.0) + (3.0 if n in near else 0.0)
                 step += 0.4 * sum(self.at(n[0] + dc, n[1] + dr) == "#"
                                   for dc in (-1, 0, 1) for dr in (-1, 0, 1))
                 if cost + step < best.get(n, 1e9):
@@ -263,6 +267,9 @@ def exit_object(m, exit_class):
              "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.6, [1, 1, 1, 0.7]], [1, [1, 1, 1, 0]]],
              "collision": {"enabled": True, "collidesWith": 4294966783, "bounce": 0.6, "dampen": 0.15},
              "material": {"color": [1, 1, 1, 1], "blend": "Additive"}, "lightRadius": 0.7}]})
+    # The way out shows in an echo as the walls do, warmer.
+    comps.append({"class": "SpriteRenderer", "shape": "Box", "size": size,
+                  "color": [0.55, 0.45, 0.25, 1], "sortingOrder": -2, "geometry": True})
     o = {"name": "Exit", "position": centre, "components": comps}
     if children:
         o["children"] = children
