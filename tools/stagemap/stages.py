@@ -426,7 +426,7 @@ STAGES = [
     Stage("Stage8", STAGE8, "Credits",
           hints=[("the last of the dark", (4, 1)),
                  ("bring them home", (12, 7)),
-                 ("at the light, clap:\nlet them come to it", (28, 14.6))],
+                 ("at the light, clap:\nlet them come to it", (25.5, 13.4))],
           marks={"r": fireflies("r", 3), "L": glow_trail("L", [0, 1, 2])},
           route=[("walk", (9, 7)), ("walk", (20, 9)), ("walk", "f", 0.8), ("walk", (35, 10), 0.8),
                  ("tap", "*"), ("walk", (21, 10), 0.8), ("walk", (21, 13), 0.7),
