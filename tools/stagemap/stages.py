@@ -140,12 +140,13 @@ def glow_trail(symbol, friends):
     return place
 
 
-def flash_hint(symbol, text):
-    """A hint that shows while the walker crosses the `symbol` cells and fades a while after."""
+def flash_hint(symbol, text, at):
+    """A hint at cell `at` that shows when the walker crosses the `symbol` cells and is gone a
+    few seconds later: news of something that just happened, put where the walker is going."""
     def place(m):
         centre, size = m.box_of(symbol)
         return [
-            {"name": "FlashHint", "position": centre, "active": False, "components": [
+            {"name": "FlashHint", "position": Map.centre(*at), "active": False, "components": [
                 {"class": "RichTextLabel", "text": text, "fontSize": 0.2, "color": [0.75, 0.8, 0.9, 1]},
                 {"class": "WorldLabelFade"},
                 {"class": "DisableAfterEnable", "delay": 6}]},
@@ -317,7 +318,7 @@ STAGE6 = """
 STAGE7 = """
 ################################################
 #..............#################################
-#.d..........S.#################################
+#....d.......S.#################################
 #..............#################################
 #############..######RR##############QQ#########
 #############..######RR##############QQ#########
@@ -326,7 +327,7 @@ STAGE7 = """
 ###########################################..###
 ###########################################..###
 ###########################################..###
-#################ZZZZZZZZZZZZZZZZZZZZZZZZZZZZ.###
+#################....ZZZZZZZZZZZZZZZZZZZZZZZZ.###
 #################............................###
 #################............e...............###
 #################............................###
@@ -406,6 +407,7 @@ STAGES = [
           hints=[("the wind carries you", (9, 6.5)),
                  ("a lost friend:\ntouch it, and it follows", (22, 8.8)),
                  ("chains swing in the dark", (11, 12.5)),
+                 ("gusts come and go:\nwait for a lull", (10, 17.6)),
                  ("let your friend reach\nthe light first", (21.5, 21.4))],
           marks={"@": wind_pocket("@", 270, 1.5, 3.0, 5)},
           route=[("walk", (20, 7)), ("walk", "f", 0.8), ("walk", (21, 11), 0.8),
@@ -415,15 +417,16 @@ STAGES = [
           avoid="p"),
     Stage("Stage7", STAGE7, "Stage8",
           hints=[("it heard you come in:\nrun!", (9, 1.5)),
-                 ("it tires of the chase;\nthen it only listens", (30, 6.5))],
-          marks={"R": rockfall("R", "T"), "Q": rockfall("Q", "U")}, rescan=True,
+                 ("it tires of the chase;\nthen it only listens", (36, 6.5))],
+          marks={"R": rockfall("R", "T"), "Q": rockfall("Q", "U"),
+                 "T": flash_hint("T", "a boulder fell\nbehind you", (28, 6.5))}, rescan=True,
           route=[("walk", (13, 6)), ("walk", (43, 7)), ("walk", (43, 12)), ("walk", (43, 19), 0.4),
                  ("walk", "E", 0.4)],
-          avoid="pe", zoom={"width": 15, "duration": 3}),
+          avoid="pe", zoom={"width": 12, "duration": 3}),
     Stage("Stage8", STAGE8, "Credits",
           hints=[("the last of the dark", (4, 1)),
                  ("bring them home", (12, 7)),
-                 ("at the light, clap:\nlet them come to it", (28, 14.6))],
+                 ("at the light, clap:\nlet them come to it", (25.5, 13.4))],
           marks={"r": fireflies("r", 3), "L": glow_trail("L", [0, 1, 2])},
           route=[("walk", (9, 7)), ("walk", (20, 9)), ("walk", "f", 0.8), ("walk", (35, 10), 0.8),
                  ("tap", "*"), ("walk", (21, 10), 0.8), ("walk", (21, 13), 0.7),
