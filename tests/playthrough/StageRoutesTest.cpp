@@ -10,7 +10,9 @@
 #include "RouteWalker.h"
 #include "SavedStage.h"
 #include "TestWorld.h"
+#include "creatures/Enemy.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "progress/DataManager.h"
 #include "progress/KindNames.h"
 
@@ -25,6 +27,9 @@ struct StageRoute {
     const char* route;  // under routes/
     const char* next;
     std::vector<KIND> badges;
+    // Creatures awake or asleep at the win that the exit takes in before the scene moves on
+    // (only the last stage's exit swallows them).
+    int swallowed = 0;
 };
 
 void PrintTo(const StageRoute& row, std::ostream* os) {
@@ -73,11 +78,19 @@ TEST_P(StageRoutes, TheRouteReachesTheExitEarnsItsBadgesAndLeadsOn) {
             << KindName(a.kind) << " badge, finished in " << saved.timeElapsed << " s";
     }
 
+    std::vector<platform::SceneObject*> creatures;
+    for (Dusklore::Enemy* e : world.GetScene().FindComponents<Dusklore::Enemy>())
+        if (e->Object().ActiveInHierarchy()) creatures.push_back(&e->Object());
     // A win moves on after a few seconds, the slow white ending before the credits after about
     // half a minute; forty are plenty.
-    for (double t = 0; t < 40 && world.GetScene().Name() == row.scene; t += world.FrameTime())
+    int swallowed = 0;
+    for (double t = 0; t < 40 && world.GetScene().Name() == row.scene; t += world.FrameTime()) {
+        swallowed = static_cast<int>(std::count_if(
+            creatures.begin(), creatures.end(), [](auto* o) { return !o->ActiveInHierarchy(); }));
         world.Frames(1);
+    }
     EXPECT_EQ(world.GetScene().Name(), row.next);
+    EXPECT_EQ(swallowed, row.swallowed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         StageRoute{"Stage5", "Stage5.route", "Stage6", {KIND::Time, KIND::Secret}},
         StageRoute{"Stage6", "Stage6.route", "Stage7", {KIND::Friend, KIND::Time}},
         StageRoute{"Stage7", "Stage7.route", "Stage8", {KIND::Time}},
-        StageRoute{"Stage8", "Stage8.route", "Credits", {KIND::Friend, KIND::Time, KIND::Secret}}),
+        StageRoute{
+            "Stage8", "Stage8.route", "Credits", {KIND::Friend, KIND::Time, KIND::Secret}, 2}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
