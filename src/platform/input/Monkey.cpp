@@ -38,12 +38,17 @@ InputEvent Event(double time, Kind kind, float x = 0, float y = 0, std::string k
     return e;
 }
 
-// Presses and releases keys one at a time, steering keys far more often than the rest.
+// Presses and releases keys one at a time, steering keys far more often than the rest. Escape
+// is left to Interruptions, which always presses it twice.
 void Keys(Dice& dice, double seconds, std::vector<InputEvent>& out) {
     static const char* const kSteering[] = {"W", "A", "S", "D", "Left", "Right"};
     for (double t = dice.Between(0, 1); t < seconds; t += dice.Between(0.05, 1.5)) {
-        const std::string key = dice.Chance(0.7) ? kSteering[dice.Below(std::size(kSteering))]
-                                                 : kKeyNames[dice.Below(std::size(kKeyNames))];
+        std::string key = kSteering[dice.Below(std::size(kSteering))];
+        if (!dice.Chance(0.7)) {
+            do {
+                key = kKeyNames[dice.Below(std::size(kKeyNames))];
+            } while (key == "Escape");
+        }
         const double held = dice.Chance(0.3) ? dice.Between(0.02, 0.1) : dice.Between(0.1, 2.5);
         out.push_back(Event(t, Kind::KeyDown, 0, 0, key));
         out.push_back(Event(std::min(t + held, seconds), Kind::KeyUp, 0, 0, key));
@@ -88,13 +93,26 @@ void Sticks(Dice& dice, double seconds, std::vector<InputEvent>& out) {
     }
 }
 
-// The game loses its focus (a call, the home button) and gets it back a while later.
-void Focus(Dice& dice, double seconds, std::vector<InputEvent>& out) {
+void Tap(double t, double seconds, const std::string& key, std::vector<InputEvent>& out) {
+    out.push_back(Event(std::min(t, seconds), Kind::KeyDown, 0, 0, key));
+    out.push_back(Event(std::min(t + 0.05, seconds), Kind::KeyUp, 0, 0, key));
+}
+
+// Now and then the player pauses and resumes (or opens and closes the quit prompt), or the game
+// loses its focus (a call, the home button), which pauses it, and gets it back, and the player
+// resumes. Each interruption ends where it began, so the run spends most of its time playing.
+void Interruptions(Dice& dice, double seconds, std::vector<InputEvent>& out) {
     for (double t = dice.Between(1, 10); t < seconds; t += dice.Between(3, 20)) {
         const double away = dice.Between(0.05, 3);
-        out.push_back(Event(t, Kind::Focus, 0));
-        out.push_back(Event(std::min(t + away, seconds), Kind::Focus, 1));
-        t += away;
+        if (dice.Chance(0.5)) {
+            Tap(t, seconds, "Escape", out);
+            Tap(t + away, seconds, "Escape", out);
+        } else {
+            out.push_back(Event(t, Kind::Focus, 0));
+            out.push_back(Event(std::min(t + away, seconds), Kind::Focus, 1));
+            Tap(t + away + dice.Between(0.2, 1.5), seconds, "Escape", out);
+        }
+        t += away + 1.6;
     }
 }
 
@@ -107,7 +125,7 @@ std::vector<InputEvent> Monkey::Events(std::uint32_t seed, double seconds, float
     Keys(dice, seconds, events);
     Pointer(dice, seconds, width, height, events);
     Sticks(dice, seconds, events);
-    Focus(dice, seconds, events);
+    Interruptions(dice, seconds, events);
     // Each kind keeps its own order (a release never comes before its press at the same time).
     std::stable_sort(events.begin(), events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });

@@ -88,4 +88,22 @@ TEST(Monkey, EventsAreAPlayableScriptOfEveryKind) {
     EXPECT_GT(keysDown.count("Escape"), 0u);                           // pauses
 }
 
+// Every pause is resumed and every lost focus is followed by a resume: Escape comes in pairs,
+// or once after focus comes back, so a long run is mostly play, not a pause menu.
+TEST(Monkey, EveryInterruptionEndsWhereItBegan) {
+    const auto events = Monkey::Events(11, 300, 1080, 1920);
+    int escapes = 0;
+    int focusLosses = 0;
+    for (const InputEvent& e : events) {
+        if (e.kind == Kind::KeyDown && e.key == "Escape") ++escapes;
+        if (e.kind == Kind::Focus && e.x == 0) {
+            ++focusLosses;
+            EXPECT_EQ(escapes % 2, 0) << "a focus loss inside a pause, at " << e.time;
+        }
+        if (e.kind == Kind::Focus && e.x == 1) ++escapes;  // focus back: the player resumes
+    }
+    EXPECT_GT(focusLosses, 0);
+    EXPECT_EQ(escapes % 2, 0);
+}
+
 }  // namespace
