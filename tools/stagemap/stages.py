@@ -269,13 +269,13 @@ STAGE5 = """
 ##....##########################
 #.........*.####################
 #...........####################
-#...........####################
-#.....o.....h.....t.....g....EE#
-#...........h.....t.....g....EE#
-#...........####################
-#...........####################
-#..........s####################
-################################
+#...........##############.......#
+#.....o.....h.....t.....g........#
+#...........h.....t.....g...E....#
+#...........##############..E....#
+#...........##############..E....#
+#........f.s##############.......#
+##################################
 """
 
 # Wind and chains, and a friend to bring home: a stream carries the walker to the friend, a
@@ -397,11 +397,12 @@ STAGES = [
     Stage("Stage5", STAGE5, "Stage6",
           hints=[("an egg: every echo\nthat finds it wakes it", (5.5, 7.2)),
                  ("a switch opens the way", (7.5, 12.3)),
-                 ("this one shuts\nthe door behind you", (15, 9.5))],
+                 ("this one shuts\nthe door behind you:\nwait for your friend", (15, 9.3))],
           marks={"g": gates("g", "s"), "h": gates("", "t", inverted="h")}, rescan=True,
           route=[("walk", (3, 6)), ("walk", (9, 6), 0.4), ("tap", "*"), ("walk", (10, 10), 0.4),
-                 ("walk", "s", 0.4), ("walk", (10, 10), 0.4), ("walk", (13, 9), 0.4),
-                 ("walk", "t"), ("walk", "E")],
+                 ("walk", "s", 0.4), ("wait", 3), ("walk", (10, 10), 0.4), ("walk", (13, 9), 0.4),
+                 ("walk", (16, 9), 0.4), ("wait", 4), ("walk", "t", 0.4), ("walk", (26, 9), 0.7),
+                 ("walk", (29, 9)), ("walk", (29, 12)), ("wait", 4), ("walk", "E", 0.4)],
           avoid="o"),
     Stage("Stage6", STAGE6, "Stage7",
           hints=[("the wind carries you", (9, 6.5)),
