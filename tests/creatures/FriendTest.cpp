@@ -92,7 +92,7 @@ TEST_F(FriendTest, RescuedAtTheExitAfterFindingThePlayerEarnsTheFriendBadge) {
     EXPECT_EQ(room.LogCount("success Friend True"), 1);
     // The badge reaches the save file with the next reload, here the player's death.
     room.GetPlayer().Die();
-    const Dusklore::StageData saved = testkit::SavedStage(3);
+    const Dusklore::StageData saved = testkit::SavedStage(6);
     bool friendEarned = false;
     for (const Dusklore::Achievement& a : *saved.achievements)
         if (a.kind == Dusklore::Achievement::KIND::Friend) friendEarned = a.completed;

@@ -67,7 +67,8 @@ class StageFlowTest : public ::testing::Test {
     void MarkScene() { world.GetScene().CreateObject("Marker"); }
     bool SameScene() { return world.GetScene().Find("Marker") != nullptr; }
 
-    testkit::FixtureScenes assets{stagetest::FixtureStages({"Stage1", "Stage2", "Stage3"})};
+    testkit::FixtureScenes assets{
+        stagetest::FixtureStages({"Stage1", "Stage2", "Stage3", "Stage6"})};
     testkit::TestWorld world{kFps};
 };
 
@@ -102,7 +103,7 @@ TEST_F(StageFlowTest, BeforeTheFirstFrameTheTitleShowsAndTheTimerRuns) {
     Stage& stage = Enter("Stage3");
     world.Frames(1);
     EXPECT_TRUE(world.Logged("setting transition text"));
-    EXPECT_EQ(stage.hud->notificationText->text, "Still Water");
+    EXPECT_EQ(stage.hud->notificationText->text, "Something Listens");
     EXPECT_TRUE(stage.hud->TimerOn());
     // From silence, one step in the call and one at the end of the frame.
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 2.0f / kFps);
@@ -284,7 +285,7 @@ TEST_F(StageFlowTest, WithoutAHudTheFinishIsRecordedAs9999Seconds) {
 }
 
 TEST_F(StageFlowTest, FriendAndSecretBadgesPopUpOnEverySuccess) {
-    Stage& stage = Enter("Stage3");
+    Stage& stage = Enter("Stage6");
     world.Frames(1);
     stage.AttemptAchievement(KIND::Friend, 1);
     EXPECT_TRUE(world.Logged("success Friend True"));
@@ -293,7 +294,7 @@ TEST_F(StageFlowTest, FriendAndSecretBadgesPopUpOnEverySuccess) {
     EXPECT_FALSE(stage.badgeCollected->Friend->ActiveSelf());
     stage.AttemptAchievement(KIND::Friend, 1);
     EXPECT_TRUE(stage.badgeCollected->Friend->ActiveSelf());
-    stage.AttemptAchievement(KIND::Secret, 1);  // Stage3 has no secret
+    stage.AttemptAchievement(KIND::Secret, 1);  // Stage6 has no secret
     EXPECT_TRUE(world.Logged("success Secret False"));
     EXPECT_FALSE(stage.badgeCollected->Secret->ActiveSelf());
 }
