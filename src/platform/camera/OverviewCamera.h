@@ -18,6 +18,7 @@ class OverviewCamera : public EngineModule {
     // window reports its own) to the bounds' shape, `longSide` pixels along their longer side.
     explicit OverviewCamera(std::optional<int> longSide = std::nullopt);
 
+    // Of the bounds' longer side, left free round them.
     static constexpr float kMargin = 0.04f;
     // A view never shows less than this many world units across either way.
     static constexpr float kMinimumSpan = 1;

@@ -19,9 +19,6 @@ struct SceneBounds {
 
     Vector2 Centre() const { return (min + max) * 0.5f; }
     Vector2 Size() const { return max - min; }
-    bool Contains(Vector2 p) const {
-        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-    }
 };
 
 }  // namespace platform
