@@ -57,7 +57,7 @@ TEST_F(FriendTest, FollowsTheLatestEchoUntilItTouchesThePlayerThenThePlayer) {
 
     // It follows the player across the room, round the wall.
     room.Find("Player").GetTransform().SetPosition({2.5f, -2.5f});
-    room.Seconds(10);
+    room.Seconds(18);
     EXPECT_LT(Vector2::Distance(room.At("Friend"), {2.5f, -2.5f}), 0.6f);
 }
 

@@ -226,13 +226,13 @@ TEST_F(StageFlowTest, BestTimeIsKeptUnlessStrictlyBeaten) {
 }
 
 TEST_F(StageFlowTest, TimeBadgeIsAttemptedWithEveryFinish) {
-    // Stage1's Time badge asks for less than 60 s.
+    // Stage1's Time badge asks for less than 20 s.
     struct Case {
         float seconds;
         const char* line;
         bool popup;
     };
-    const Case cases[] = {{59, "success Time True", true}, {61, "success Time False", false}};
+    const Case cases[] = {{19, "success Time True", true}, {21, "success Time False", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         Stage& stage = Finish("Stage1", c.seconds);
@@ -250,6 +250,23 @@ TEST_F(StageFlowTest, FinishMovesOnToTheNextSceneFiveSecondsLater) {
     EXPECT_EQ(world.GetScene().Name(), "Stage1");
     world.Frames(1);
     EXPECT_EQ(world.GetScene().Name(), "Stage2");
+}
+
+// A friend that reaches the exit just after the player earns its badge on the way out; the
+// credits that follow save nothing, so the badge must reach the save file at once.
+TEST_F(StageFlowTest, ABadgeEarnedWhileTheStageMovesOnIsSaved) {
+    Stage& stage = Enter("Stage6");
+    stage.nextScene = "Credits";
+    world.Frames(kFps);
+    stage.StageComplete();
+    world.Frames(kFps);
+    stage.AttemptAchievement(KIND::Friend, 1);
+    const StageData saved = Saved(6);
+    bool friendSaved = false;
+    for (const Dusklore::Achievement& a : *saved.achievements)
+        if (a.kind == KIND::Friend) friendSaved = a.completed;
+    EXPECT_TRUE(friendSaved);
+    EXPECT_TRUE(saved.completed);
 }
 
 TEST_F(StageFlowTest, LastStageEndsSlowlyIntoTheCredits) {

@@ -39,11 +39,17 @@ def gates(gate_symbol, switch_symbol, inverted=""):
                 component(o, "BoxCollider2D")["size"] = size
                 component(o, "SpriteRenderer")["size"] = size
                 component(o, "Gate")["shut"] = shut
+                # A gate is laid out in its rest state: an open-standing one neither blocks
+                # nor shows until its switch shuts it.
+                component(o, "BoxCollider2D")["enabled"] = shut
+                component(o, "SpriteRenderer")["enabled"] = shut
                 o["children"] = [c for c in o["children"] if c["name"] != "Switch"]
                 out.append(o)
                 targets.append(ref(name, "Gate"))
         switch = child(piece("Gate"), "Switch")
-        switch["name"], switch["position"] = f"Switch{switch_symbol}", m.box_of(switch_symbol)[0]
+        switch["name"], (switch["position"], size) = f"Switch{switch_symbol}", m.box_of(switch_symbol)
+        component(switch, "BoxCollider2D")["size"] = size
+        component(switch, "SpriteRenderer")["size"] = [round(v - 0.05, 3) for v in size]
         name = switch["name"]
         component(switch, "AudioSource")
         s = component(switch, "Switch")
@@ -84,13 +90,14 @@ def fireflies(symbol, reach):
     return place
 
 
-def wind_pocket(symbol, angle, on, off):
+def wind_pocket(symbol, angle, on, off, strength):
     def place(m):
         out = []
         for i, cell in enumerate(m.cells(symbol)):
             o = piece("WindPocket")
             o["name"], o["position"] = f"WindPocket{i}", Map.centre(*cell)
             component(o, "AreaEffector2D")["forceAngle"] = angle
+            component(o, "AreaEffector2D")["forceMagnitude"] = strength
             shape = component(o, "ParticleSystem")["shape"]
             back = {0: [-0.9, 0], 90: [0, -0.9], 180: [0.9, 0], 270: [0, 0.9]}[angle]
             shape["position"], shape["rotation"] = back, angle
@@ -133,12 +140,13 @@ def glow_trail(symbol, friends):
     return place
 
 
-def flash_hint(symbol, text):
-    """A hint that shows while the walker crosses the `symbol` cells and fades a while after."""
+def flash_hint(symbol, text, at):
+    """A hint at cell `at` that shows when the walker crosses the `symbol` cells and is gone a
+    few seconds later: news of something that just happened, put where the walker is going."""
     def place(m):
         centre, size = m.box_of(symbol)
         return [
-            {"name": "FlashHint", "position": centre, "active": False, "components": [
+            {"name": "FlashHint", "position": Map.centre(*at), "active": False, "components": [
                 {"class": "RichTextLabel", "text": text, "fontSize": 0.2, "color": [0.75, 0.8, 0.9, 1]},
                 {"class": "WorldLabelFade"},
                 {"class": "DisableAfterEnable", "delay": 6}]},
@@ -285,16 +293,16 @@ STAGE6 = """
 ####################.....#########
 ####################..############
 ####################..############
-####..........c.......############
+####....c.....c....c..############
 ####..................############
-####..c.......c.......############
+####..................############
 ####..................############
 ####..############################
 ####..############################
 ####.......@.......###############
 ####...............###############
-####ppppppppppppp..###############
-####ppppppppppppp..###############
+####...............###############
+####pppppppppp.....###############
 ################...........#######
 ################.....E.....#######
 ################.....E.....#######
@@ -310,7 +318,7 @@ STAGE6 = """
 STAGE7 = """
 ################################################
 #..............#################################
-#.d..........S.#################################
+#....d.......S.#################################
 #..............#################################
 #############..######RR##############QQ#########
 #############..######RR##############QQ#########
@@ -319,7 +327,7 @@ STAGE7 = """
 ###########################################..###
 ###########################################..###
 ###########################################..###
-#################ZZZZZZZZZZZZZZZZZZZZZZZZZZZZ.###
+#################....ZZZZZZZZZZZZZZZZZZZZZZZZ.###
 #################............................###
 #################............e...............###
 #################............................###
@@ -350,8 +358,8 @@ STAGE8 = """
 ####################..####################
 ####################..####################
 #############.......................######
-#############...e......E......o.....######
-#############.......r..E............######
+#############..........E......o.....######
+#############.......r..E..........e.######
 #############..........E............######
 #############..........E........e...######
 #############.......................######
@@ -369,54 +377,60 @@ STAGES = [
           hints=[("a long hold claps louder", (14, 16))],
           route=[("walk", (6, 5)), ("tap", "*"), ("walk", "E")]),
     Stage("Stage3", STAGE3, "Stage4",
-          hints=[("something lives here.\nit hunts by ear", (4, 0)),
-                 ("loud claps cost one now;\na short tap is free", (4, 4)),
-                 ("walk slowly past it:\nquiet steps go unheard", (9, 8)),
-                 ("it runs to where\nit heard you", (16, 16))],
+          hints=[("something lives here.\nit hunts by ear", (4, 1)),
+                 ("loud claps cost one now;\na short tap is free", (4, 3.6)),
+                 ("walk slowly past it:\nquiet steps go unheard", (10, 10.5)),
+                 ("it runs to where\nit heard you", (20, 14.3))],
           route=[("walk", (5, 9)), ("walk", (7, 15), 0.4), ("walk", (7, 17), 0.4), ("tap", "*"),
                  ("walk", (5, 9), 0.4), ("walk", (24, 9), 0.4), ("walk", "E")],
           avoid="e"),
     Stage("Stage4", STAGE4, "Stage5",
-          hints=[("water slows you,\nand every step splashes", (7, 5)),
-                 ("saws sweep the dark:\nlisten, then run", (17, 11)),
+          hints=[("water slows you,\nand every step splashes", (7, 6.5)),
+                 ("saws sweep the dark:\nlisten, then run", (15.5, 12.5)),
                  ("mind the pits", (32, 13))],
           marks={"x": saws("x", 0.4), "y": saws("y", 0.4, 0.6), "a": drips("a", 6, 1)},
-          route=[("walk", (3, 7)), ("walk", (3, 12)), ("walk", (17, 12)), ("wait", 0.5),
-                 ("walk", (24, 12)), ("walk", (31, 12)), ("walk", (34, 21)), ("tap", "*"),
-                 ("walk", "E")],
+          route=[("walk", (3, 7)), ("walk", (3, 12)), ("walk", (17, 12)),
+                 ("wait", 1.9), ("walk", (24, 12)),
+                 ("wait", 1.05), ("walk", (31, 12)),
+                 ("walk", (34, 21)), ("tap", "*"), ("walk", "E")],
           avoid="p"),
     Stage("Stage5", STAGE5, "Stage6",
-          hints=[("an egg: every echo\nthat finds it wakes it", (3, 4)),
-                 ("a switch opens the way", (16, 8)),
-                 ("this one shuts\nthe door behind you", (18, 11))],
+          hints=[("an egg: every echo\nthat finds it wakes it", (5.5, 7.2)),
+                 ("a switch opens the way", (7.5, 12.3)),
+                 ("this one shuts\nthe door behind you", (15, 9.5))],
           marks={"g": gates("g", "s"), "h": gates("", "t", inverted="h")}, rescan=True,
           route=[("walk", (3, 6)), ("walk", (9, 6), 0.4), ("tap", "*"), ("walk", (10, 10), 0.4),
                  ("walk", "s", 0.4), ("walk", (10, 10), 0.4), ("walk", (13, 9), 0.4),
-                 ("walk", "t"), ("walk", "E")]),
+                 ("walk", "t"), ("walk", "E")],
+          avoid="o"),
     Stage("Stage6", STAGE6, "Stage7",
-          hints=[("the wind carries you", (8, 5)),
-                 ("a lost friend:\ntouch it, and it follows", (22, 5)),
-                 ("chains swing in the dark", (10, 10)),
-                 ("let your friend reach\nthe light first", (21, 20))],
-          marks={"@": wind_pocket("@", 270, 1.5, 2.0)},
+          hints=[("the wind carries you", (9, 6.5)),
+                 ("a lost friend:\ntouch it, and it follows", (22, 8.8)),
+                 ("chains swing in the dark", (11, 12.5)),
+                 ("gusts come and go:\nwait for a lull", (10, 17.6)),
+                 ("let your friend reach\nthe light first", (21.5, 21.4))],
+          marks={"@": wind_pocket("@", 270, 1.5, 3.0, 5)},
           route=[("walk", (20, 7)), ("walk", "f", 0.8), ("walk", (21, 11), 0.8),
-                 ("walk", (5, 12), 0.8), ("walk", (5, 17), 0.8), ("wait", 1), ("walk", (17, 17), 0.8),
-                 ("walk", (17, 21), 0.8), ("walk", (24, 24), 0.8), ("wait", 3), ("walk", "E", 0.6)],
+                 ("walk", (5, 12), 0.8), ("walk", (5, 17), 0.8), ("wait", 3.2), ("walk", (17, 17), 0.8),
+                 ("walk", (17, 21), 0.8), ("walk", (20, 26)), ("walk", (22, 26)), ("walk", (22, 23)),
+                 ("wait", 4), ("walk", "E", 0.6)],
           avoid="p"),
     Stage("Stage7", STAGE7, "Stage8",
-          hints=[("run!", (12, 1)),
-                 ("it tires of the chase;\nthen it only listens", (28, 5))],
-          marks={"R": rockfall("R", "T"), "Q": rockfall("Q", "U")}, rescan=True,
+          hints=[("it heard you come in:\nrun!", (9, 1.5)),
+                 ("it tires of the chase;\nthen it only listens", (36, 6.5))],
+          marks={"R": rockfall("R", "T"), "Q": rockfall("Q", "U"),
+                 "T": flash_hint("T", "a boulder fell\nbehind you", (28, 6.5))}, rescan=True,
           route=[("walk", (13, 6)), ("walk", (43, 7)), ("walk", (43, 12)), ("walk", (43, 19), 0.4),
                  ("walk", "E", 0.4)],
-          avoid="pe", zoom={"width": 15, "duration": 3}),
+          avoid="pe", zoom={"width": 12, "duration": 3}),
     Stage("Stage8", STAGE8, "Credits",
-          hints=[("the last of the dark", (4, 0)),
+          hints=[("the last of the dark", (4, 1)),
                  ("bring them home", (12, 7)),
-                 ("at the light, clap:\nlet them come to it", (24, 13))],
+                 ("at the light, clap:\nlet them come to it", (25.5, 13.4))],
           marks={"r": fireflies("r", 3), "L": glow_trail("L", [0, 1, 2])},
           route=[("walk", (9, 7)), ("walk", (20, 9)), ("walk", "f", 0.8), ("walk", (35, 10), 0.8),
-                 ("tap", "*"), ("walk", (21, 10), 0.8), ("walk", (21, 13), 0.8),
-                 ("walk", (21, 17), 0.4), ("wait", 3), ("walk", (26, 18), 0.4), ("walk", "E", 0.4)],
+                 ("tap", "*"), ("walk", (21, 10), 0.8), ("walk", (21, 13), 0.7),
+                 ("walk", (24, 14), 0.7), ("walk", (24, 19), 0.7), ("walk", (22, 19), 0.7),
+                 ("walk", (22, 16), 0.7), ("wait", 4), ("clap", 2), ("walk", "E", 0.4)],
           avoid="peo", exit_class="EndingExit"),
 ]
