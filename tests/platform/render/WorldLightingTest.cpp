@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "FixtureScenes.h"
 #include "TestWorld.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/WallMesh.h"
+#include "platform/render/WorldPass.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiModule.h"
 
 namespace platform {
 namespace {
@@ -53,6 +59,50 @@ TEST_F(WorldLightingTest, BurstLightsTheNearWallAndLeavesFarWallsBlack) {
          {Vector2{1.5f, 2.9f}, Vector2{0, 5}, Vector2{-4.35f, 0}, Vector2{-4.35f, -3}}) {
         EXPECT_LT(Brightness(At(dark)), 0.02f) << dark.x << ", " << dark.y;
     }
+}
+
+// Fully lit, every wall and geometry sprite shows in its own colour, lights or none, and the
+// floor in the floor's: the picture's light is white all over. A wall's face is its colour
+// times the face shade, flecks of grain up to 28 % lighter or darker.
+TEST_F(WorldLightingTest, FullyLitShowsEveryWallInItsOwnColour) {
+    render_->SetFullyLit(true);
+    render_->DrawNow();
+    const float face = WallMesh::kFaceShade;
+    const Color wall{0.8f * face, 0.8f * face, 0.85f * face, 1};
+    const struct {
+        Vector2 at;
+        Color expected;
+        float tolerance;
+    } cases[] = {
+        {{0, 5}, wall, 0.3f},                            // the far top wall
+        {{-4.35f, -3}, wall, 0.3f},                      // the far left wall, low down
+        {{1.5f, 2.9f}, wall, 0.3f},                      // the near wall out of the light
+        {{0.4f, -2.5f}, {0.6f, 0.55f, 0.5f, 1}, 0.03f},  // a sprite of the geometry
+        {{-3, 3}, WorldPass::kFloorColor, 0.03f},        // bare floor far from the lights
+    };
+    for (const auto& c : cases) {
+        const Color got = At(c.at);
+        for (auto [channel, want] : {std::pair{got.r, c.expected.r}, std::pair{got.g, c.expected.g},
+                                     std::pair{got.b, c.expected.b}})
+            EXPECT_NEAR(channel, want, want * c.tolerance + 0.01f) << c.at.x << ", " << c.at.y;
+    }
+    // Switched back, the far walls are as dark as before.
+    render_->SetFullyLit(false);
+    render_->DrawNow();
+    EXPECT_LT(Brightness(At({0, 5})), 0.02f);
+}
+
+TEST_F(WorldLightingTest, AHiddenInterfaceIsNotDrawn) {
+    const SceneObject* pause = world_.GetScene().Find("Hud/Pause");
+    ASSERT_NE(pause, nullptr);
+    const Vector2 centre = UiLayout::RectOf(*pause).Centre();
+    const auto pixel = [&] {
+        render_->DrawNow();
+        return render_->PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    };
+    EXPECT_GT(Brightness(pixel()), 0.15f);
+    UiModule::SetInterfaceHidden(true);
+    EXPECT_LT(Brightness(pixel()), 0.02f);
 }
 
 TEST_F(WorldLightingTest, ScreenshotIsTheDrawnFrame) {
