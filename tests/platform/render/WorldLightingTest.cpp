@@ -12,6 +12,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/SceneLightSources.h"
 #include "platform/render/WallMesh.h"
 #include "platform/render/WorldPass.h"
 #include "platform/ui/UiLayout.h"
@@ -131,6 +132,33 @@ TEST_F(WorldLightingTest, OnlySavedFramesAreDrawnWhenAsked) {
     render_->DrawNow();
     EXPECT_EQ(render_->FramesDrawn(), before + 3);
     std::filesystem::remove_all(dir);
+}
+
+// Two wall boxes of a shipped stage, a narrow column standing under a wider shelf, drawn fully
+// lit at the scale of a stage's overview picture: the column's top meets the shelf's bottom at
+// a T, where the two faces once left a hairline of the void between them.
+TEST(WallSeams, BoxesMeetingEdgeToEdgeShowNoSeam) {
+    testkit::FixtureScenes assets{{{"Seam", testkit::FixturePath("scenes/Seam.json")}}};
+    testkit::TestWorld world;
+    Screen::SetSize(1600, 1106);
+    RenderModule& render = world.GetEngine().AddModule<RenderModule>();
+    world.GetEngine().AddModule<SceneLightSources>();
+    ASSERT_TRUE(render.Ready());
+    ASSERT_TRUE(world.GetEngine().LoadSceneNow("Seam"));
+    render.SetFullyLit(true);
+    world.Frames(1);
+    render.DrawNow();
+    const Camera& camera = *Camera::Main();
+    const Vector2 seam = camera.WorldToScreen({0.25f, -3});
+    const float face = Brightness(render.PixelAt(
+        static_cast<int>(seam.x), static_cast<int>(camera.WorldToScreen({0.25f, -4}).y)));
+    ASSERT_GT(face, 0.2f);
+    const int left = static_cast<int>(camera.WorldToScreen({0.12f, -3}).x);
+    const int right = static_cast<int>(camera.WorldToScreen({0.38f, -3}).x);
+    for (int y = static_cast<int>(seam.y) - 3; y <= static_cast<int>(seam.y) + 3; ++y) {
+        for (int x = left; x <= right; ++x)
+            EXPECT_GT(Brightness(render.PixelAt(x, y)), face * 0.6f) << x << ", " << y;
+    }
 }
 
 }  // namespace
