@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "creatures/Enemy.h"
 #include "platform/EngineModules.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleSystem.h"
-#include "creatures/Enemy.h"
 #include "player/Clap.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"

@@ -12,7 +12,7 @@ A map is drawn in characters of half a unit. The symbols every stage shares:
     p  a pit (a region)     ~  water (a region)    b  a boulder
     c  a chain's anchor     Z  a zoom trigger (a region)
     > < ^ v  a wind stream blowing that way (a region)
-    @  a wind pocket, on and off                   B  a bell that rings when touched
+    @  a wind pocket, on and off
 
 Any other letter is the stage's own (saws, gates and switches, lights): each stage lists what
 its letters place, in stages.py. Walls are merged into as few boxes as the rows allow, which
@@ -166,8 +166,12 @@ class Map:
 
     def way(self, start, goals, avoid):
         """The cheapest walk between cells: walls are closed, `avoid` symbols are closed, water
-        costs more and so does hugging a wall, so routes keep to the middle of a corridor."""
+        costs more and so does hugging a wall, so routes keep to the middle of a corridor, and
+        so does passing near a sleeping creature."""
         goals = set(goals)
+        # Sleepers are given a wide berth: a quiet step still echoes about a unit.
+        near = {(c + dc, r + dr) for ch in avoid if ch in "edo" for c, r in self.cells(ch)
+                for dc in range(-3, 4) for dr in range(-3, 4)}
         best = {start: 0}
         came = {}
         queue = [(0, start)]
@@ -186,7 +190,7 @@ class Map:
                 # The exit is left alone until it is the goal: stepping on it ends the stage.
                 if ch == "#" or ((ch in avoid or ch == "E") and n not in goals):
                     continue
-                step = 1.0 + (2.0 if ch == "~" else 0.0)
+                step = 1.0 + (2.0 if ch == "~" else 0.0) + (3.0 if n in near else 0.0)
                 step += 0.4 * sum(self.at(n[0] + dc, n[1] + dr) == "#"
                                   for dc in (-1, 0, 1) for dr in (-1, 0, 1))
                 if cost + step < best.get(n, 1e9):
@@ -263,6 +267,9 @@ def exit_object(m, exit_class):
              "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.6, [1, 1, 1, 0.7]], [1, [1, 1, 1, 0]]],
              "collision": {"enabled": True, "collidesWith": 4294966783, "bounce": 0.6, "dampen": 0.15},
              "material": {"color": [1, 1, 1, 1], "blend": "Additive"}, "lightRadius": 0.7}]})
+    # The way out shows in an echo as the walls do, warmer.
+    comps.append({"class": "SpriteRenderer", "shape": "Box", "size": size,
+                  "color": [0.55, 0.45, 0.25, 1], "sortingOrder": -2, "geometry": True})
     o = {"name": "Exit", "position": centre, "components": comps}
     if children:
         o["children"] = children
@@ -328,26 +335,6 @@ def friend_static(name, position):
         {"class": "FriendStatic"}]}
 
 
-def bell(name, position):
-    return {"name": name, "position": position, "components": [
-        {"class": "BoxCollider2D", "size": [0.4, 0.4]},
-        {"class": "SpriteRenderer", "shape": "Box", "size": [0.4, 0.4], "color": [0.8, 0.68, 0.35, 1],
-         "geometry": True},
-        {"class": "AudioSource", "clip": "gong", "volume": 0.6},
-        # A touch rings it: the ring lights the room around it.
-        {"class": "PlayColliderSound", "Echolocator": ref(f"{name}/Echo", "ParticleSystem"),
-         "layermask": [8, 9], "sound": ref(name, "AudioSource")}], "children": [
-        {"name": "Echo", "components": [
-            {"class": "ParticleSystem", "duration": 0.1, "looping": False, "playOnAwake": False,
-             "startLifetime": 1.6, "startSpeed": 3.0, "startSize": 0.08,
-             "startColor": [[1, 0.85, 0.5, 1], [1, 0.95, 0.75, 1]], "maxParticles": 120,
-             "simulationSpace": "World", "rateOverTime": 0, "bursts": [{"time": 0, "count": 60}],
-             "shape": {"type": "Circle", "radius": 0.25, "radiusThickness": 0},
-             "colorOverLifetime": [[0, [1, 1, 1, 1]], [0.6, [1, 1, 1, 0.7]], [1, [1, 1, 1, 0]]],
-             "collision": {"enabled": True, "collidesWith": 4294967039, "bounce": 0.6, "dampen": 0.15},
-             "material": {"color": [1, 1, 1, 1], "blend": "Additive"}, "lightRadius": 0.5}]}]}
-
-
 def designated_enemy(name, position):
     o = piece("Enemy")
     o["name"], o["position"] = name, position
@@ -376,8 +363,6 @@ def common_objects(stage):
         out.append(designated_enemy(f"Chaser{i}", Map.centre(*cell)))
     for i, cell in enumerate(m.cells("F")):
         out.append(friend_static(f"Glow{i}", Map.centre(*cell)))
-    for i, cell in enumerate(m.cells("B")):
-        out.append(bell(f"Bell{i}", Map.centre(*cell)))
     for i, cell in enumerate(m.cells("@")):
         out.append({"include": "WindPocket", "name": f"WindPocket{i}", "position": Map.centre(*cell)})
     for i, (centre, size) in enumerate(m.regions("p")):

@@ -140,12 +140,13 @@ def glow_trail(symbol, friends):
     return place
 
 
-def flash_hint(symbol, text):
-    """A hint that shows while the walker crosses the `symbol` cells and fades a while after."""
+def flash_hint(symbol, text, at):
+    """A hint at cell `at` that shows when the walker crosses the `symbol` cells and is gone a
+    few seconds later: news of something that just happened, put where the walker is going."""
     def place(m):
         centre, size = m.box_of(symbol)
         return [
-            {"name": "FlashHint", "position": centre, "active": False, "components": [
+            {"name": "FlashHint", "position": Map.centre(*at), "active": False, "components": [
                 {"class": "RichTextLabel", "text": text, "fontSize": 0.2, "color": [0.75, 0.8, 0.9, 1]},
                 {"class": "WorldLabelFade"},
                 {"class": "DisableAfterEnable", "delay": 6}]},
@@ -268,13 +269,13 @@ STAGE5 = """
 ##....##########################
 #.........*.####################
 #...........####################
-#...........####################
-#.....o.....h.....t.....g....EE#
-#...........h.....t.....g....EE#
-#...........####################
-#...........####################
-#..........s####################
-################################
+#...........##############.......#
+#.....o.....h.....t.....g........#
+#...........h.....t.....g...E....#
+#...........##############..E....#
+#...........##############..E....#
+#........f.s##############.......#
+##################################
 """
 
 # Wind and chains, and a friend to bring home: a stream carries the walker to the friend, a
@@ -292,9 +293,9 @@ STAGE6 = """
 ####################.....#########
 ####################..############
 ####################..############
-####..........c.......############
+####....c.....c....c..############
 ####..................############
-####..c.......c.......############
+####..................############
 ####..................############
 ####..############################
 ####..############################
@@ -317,7 +318,7 @@ STAGE6 = """
 STAGE7 = """
 ################################################
 #..............#################################
-#.d..........S.#################################
+#....d.......S.#################################
 #..............#################################
 #############..######RR##############QQ#########
 #############..######RR##############QQ#########
@@ -326,7 +327,7 @@ STAGE7 = """
 ###########################################..###
 ###########################################..###
 ###########################################..###
-#################ZZZZZZZZZZZZZZZZZZZZZZZZZZZZ.###
+#################....ZZZZZZZZZZZZZZZZZZZZZZZZ.###
 #################............................###
 #################............e...............###
 #################............................###
@@ -358,11 +359,11 @@ STAGE8 = """
 ####################..####################
 #############.......................######
 #############..........E......o.....######
-#############.......r..E............######
+#############.......r..E..........e.######
 #############..........E............######
 #############..........E........e...######
 #############.......................######
-#############.e.....................######
+#############.......................######
 ##########################################
 """
 
@@ -370,22 +371,22 @@ STAGE8 = """
 STAGES = [
     Stage("Stage1", STAGE1, "Stage2",
           hints=[("W A S D or tilt to walk", (7, 14)), ("hold, then let go: clap", (8, 6)),
-                 ("walk slowly\n(1-4, or a gentle tilt)\nand you are quiet", (14, 0))],
+                 ("walk slowly\n(1-4, or a gentle tilt)\nand you are quiet", (14, 1.5))],
           route=[("walk", (7, 2)), ("walk", "E")]),
     Stage("Stage2", STAGE2, "Stage3",
           hints=[("a long hold claps louder", (14, 16))],
           route=[("walk", (6, 5)), ("tap", "*"), ("walk", "E")]),
     Stage("Stage3", STAGE3, "Stage4",
-          hints=[("something lives here.\nit hunts by ear", (4, 0)),
-                 ("loud claps cost one now;\na short tap is free", (4, 4)),
-                 ("walk slowly past it:\nquiet steps go unheard", (9, 8)),
-                 ("it runs to where\nit heard you", (16, 16))],
+          hints=[("something lives here.\nit hunts by ear", (4, 1)),
+                 ("loud claps cost one now;\na short tap is free", (4, 3.6)),
+                 ("walk slowly past it:\nquiet steps go unheard", (10, 10.5)),
+                 ("it runs to where\nit heard you", (20, 14.3))],
           route=[("walk", (5, 9)), ("walk", (7, 15), 0.4), ("walk", (7, 17), 0.4), ("tap", "*"),
                  ("walk", (5, 9), 0.4), ("walk", (24, 9), 0.4), ("walk", "E")],
           avoid="e"),
     Stage("Stage4", STAGE4, "Stage5",
-          hints=[("water slows you,\nand every step splashes", (7, 5)),
-                 ("saws sweep the dark:\nlisten, then run", (17, 11)),
+          hints=[("water slows you,\nand every step splashes", (7, 6.5)),
+                 ("saws sweep the dark:\nlisten, then run", (15.5, 12.5)),
                  ("mind the pits", (32, 13))],
           marks={"x": saws("x", 0.4), "y": saws("y", 0.4, 0.6), "a": drips("a", 6, 1)},
           route=[("walk", (3, 7)), ("walk", (3, 12)), ("walk", (17, 12)),
@@ -394,18 +395,21 @@ STAGES = [
                  ("walk", (34, 21)), ("tap", "*"), ("walk", "E")],
           avoid="p"),
     Stage("Stage5", STAGE5, "Stage6",
-          hints=[("an egg: every echo\nthat finds it wakes it", (3, 4)),
-                 ("a switch opens the way", (16, 8)),
-                 ("this one shuts\nthe door behind you", (18, 11))],
+          hints=[("an egg: every echo\nthat finds it wakes it", (5.5, 7.2)),
+                 ("a switch opens the way", (7.5, 12.3)),
+                 ("this one shuts\nthe door behind you:\nwait for your friend", (15, 9.3))],
           marks={"g": gates("g", "s"), "h": gates("", "t", inverted="h")}, rescan=True,
           route=[("walk", (3, 6)), ("walk", (9, 6), 0.4), ("tap", "*"), ("walk", (10, 10), 0.4),
-                 ("walk", "s", 0.4), ("walk", (10, 10), 0.4), ("walk", (13, 9), 0.4),
-                 ("walk", "t"), ("walk", "E")]),
+                 ("walk", "s", 0.4), ("wait", 3), ("walk", (10, 10), 0.4), ("walk", (13, 9), 0.4),
+                 ("walk", (16, 9), 0.4), ("wait", 4), ("walk", "t", 0.4), ("walk", (26, 9), 0.7),
+                 ("walk", (29, 9)), ("walk", (29, 12)), ("wait", 4), ("walk", "E", 0.4)],
+          avoid="o"),
     Stage("Stage6", STAGE6, "Stage7",
-          hints=[("the wind carries you", (8, 5)),
-                 ("a lost friend:\ntouch it, and it follows", (22, 5)),
-                 ("chains swing in the dark", (10, 10)),
-                 ("let your friend reach\nthe light first", (21, 20))],
+          hints=[("the wind carries you", (9, 6.5)),
+                 ("a lost friend:\ntouch it, and it follows", (22, 6.2)),
+                 ("chains swing in the dark", (11, 12.5)),
+                 ("gusts come and go:\nwait for a lull", (10, 17.6)),
+                 ("let your friend reach\nthe light first", (18.5, 25.3))],
           marks={"@": wind_pocket("@", 270, 1.5, 3.0, 5)},
           route=[("walk", (20, 7)), ("walk", "f", 0.8), ("walk", (21, 11), 0.8),
                  ("walk", (5, 12), 0.8), ("walk", (5, 17), 0.8), ("wait", 3.2), ("walk", (17, 17), 0.8),
@@ -413,20 +417,21 @@ STAGES = [
                  ("wait", 4), ("walk", "E", 0.6)],
           avoid="p"),
     Stage("Stage7", STAGE7, "Stage8",
-          hints=[("run!", (12, 1)),
-                 ("it tires of the chase;\nthen it only listens", (28, 5))],
-          marks={"R": rockfall("R", "T"), "Q": rockfall("Q", "U")}, rescan=True,
+          hints=[("it heard you come in:\nrun!", (9, 1.5)),
+                 ("it tires of the chase;\nthen it only listens", (36, 6.5))],
+          marks={"R": rockfall("R", "T"), "Q": rockfall("Q", "U"),
+                 "T": flash_hint("T", "a boulder fell\nbehind you", (28, 6.5))}, rescan=True,
           route=[("walk", (13, 6)), ("walk", (43, 7)), ("walk", (43, 12)), ("walk", (43, 19), 0.4),
                  ("walk", "E", 0.4)],
-          avoid="pe", zoom={"width": 15, "duration": 3}),
+          avoid="pe", zoom={"width": 12, "duration": 3}),
     Stage("Stage8", STAGE8, "Credits",
-          hints=[("the last of the dark", (4, 0)),
+          hints=[("the last of the dark", (4, 1)),
                  ("bring them home", (12, 7)),
-                 ("at the light, clap:\nlet them come to it", (24, 13))],
+                 ("at the light, clap:\nlet them come to it", (27, 20))],
           marks={"r": fireflies("r", 3), "L": glow_trail("L", [0, 1, 2])},
           route=[("walk", (9, 7)), ("walk", (20, 9)), ("walk", "f", 0.8), ("walk", (35, 10), 0.8),
                  ("tap", "*"), ("walk", (21, 10), 0.8), ("walk", (21, 13), 0.7),
-                 ("walk", (22, 19), 0.7), ("walk", (24, 19), 0.7), ("walk", (24, 16), 0.7),
-                 ("wait", 4), ("walk", "E", 0.4)],
+                 ("walk", (24, 14), 0.7), ("walk", (24, 19), 0.7), ("walk", (22, 19), 0.7),
+                 ("walk", (22, 16), 0.7), ("wait", 4), ("clap", 2), ("walk", "E", 0.4)],
           avoid="peo", exit_class="EndingExit"),
 ]
