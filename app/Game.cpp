@@ -6,17 +6,22 @@
 #include "GameClasses.h"
 #include "platform/EngineModules.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/camera/OverviewCamera.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/Monkey.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileFaults.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/UiModule.h"
 #include "platform/window/WindowDriver.h"
 #include "shared/GameSettings.h"
 
@@ -45,6 +50,11 @@ int RunGame(const Options& options) {
     Dusklore::RegisterGameClasses();
     if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     Log::SetFile(options.logFile.empty() ? DataFolder::File("log.txt") : options.logFile);
+    if (!options.injectFileError.empty()) {
+        FileFaults::Fault fault = *FileFaults::Parse(options.injectFileError);
+        fault.pathPart = DataFolder::Path();
+        FileFaults::Set(fault);
+    }
     if (options.phone) Device::PlayAsPhone();
 
     std::optional<InputScript> script;
@@ -102,6 +112,13 @@ int RunGame(const Options& options) {
     // A headless run draws only when someone will look at the pictures: drawing in software
     // costs far more than the game itself.
     modules.draw = !options.screenshot.empty() || !options.screenshotFolder.empty();
+    if (options.monkey) {
+        const double seconds =
+            options.seconds.value_or(static_cast<double>(options.frames.value_or(0)) / options.fps);
+        script = InputScript::FromEvents(Monkey::Events(*options.monkey, seconds,
+                                                        static_cast<float>(Screen::Width()),
+                                                        static_cast<float>(Screen::Height())));
+    }
     modules.script = std::move(script);
     modules.ads->mode = options.ads == "fail"        ? LocalAdOptions::Mode::Fail
                         : options.ads == "not-ready" ? LocalAdOptions::Mode::NotReady
@@ -120,6 +137,13 @@ int RunGame(const Options& options) {
         added->input->RecordTo(std::move(*recorder));
     }
     RenderModule* render = added->render;
+    if (options.overview) {
+        // After the camera rig, so that it has the last word on the main camera.
+        engine.AddModule<OverviewCamera>(window ? std::nullopt
+                                                : std::optional<int>(kOverviewLongSide));
+        if (render) render->SetFullyLit(true);
+        UiModule::SetInterfaceHidden(true);
+    }
     if (render && !options.screenshotFolder.empty())
         render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
     // Headless, only the pictures saved are drawn: the frames between would cost far more

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         StageRoute{"Stage2", "Stage2.route", "Stage3", {KIND::Time, KIND::Secret}},
         StageRoute{"Stage3", "Stage3.route", "Stage4", {KIND::Time, KIND::Secret}},
         StageRoute{"Stage4", "Stage4.route", "Stage5", {KIND::Time, KIND::Secret}},
-        StageRoute{"Stage5", "Stage5.route", "Stage6", {KIND::Time, KIND::Secret}},
+        StageRoute{"Stage5", "Stage5.route", "Stage6", {KIND::Friend, KIND::Time, KIND::Secret}},
         StageRoute{"Stage6", "Stage6.route", "Stage7", {KIND::Friend, KIND::Time}},
         StageRoute{"Stage7", "Stage7.route", "Stage8", {KIND::Time}},
         StageRoute{

@@ -269,13 +269,13 @@ STAGE5 = """
 ##....##########################
 #.........*.####################
 #...........####################
-#...........####################
-#.....o.....h.....t.....g....EE#
-#...........h.....t.....g....EE#
-#...........####################
-#...........####################
-#..........s####################
-################################
+#...........##############.......#
+#.....o.....h.....t.....g........#
+#...........h.....t.....g...E....#
+#...........##############..E....#
+#...........##############..E....#
+#........f.s##############.......#
+##################################
 """
 
 # Wind and chains, and a friend to bring home: a stream carries the walker to the friend, a
@@ -371,7 +371,7 @@ STAGE8 = """
 STAGES = [
     Stage("Stage1", STAGE1, "Stage2",
           hints=[("W A S D or tilt to walk", (7, 14)), ("hold, then let go: clap", (8, 6)),
-                 ("walk slowly\n(1-4, or a gentle tilt)\nand you are quiet", (14, 0))],
+                 ("walk slowly\n(1-4, or a gentle tilt)\nand you are quiet", (14, 1.5))],
           route=[("walk", (7, 2)), ("walk", "E")]),
     Stage("Stage2", STAGE2, "Stage3",
           hints=[("a long hold claps louder", (14, 16))],
@@ -397,18 +397,19 @@ STAGES = [
     Stage("Stage5", STAGE5, "Stage6",
           hints=[("an egg: every echo\nthat finds it wakes it", (5.5, 7.2)),
                  ("a switch opens the way", (7.5, 12.3)),
-                 ("this one shuts\nthe door behind you", (15, 9.5))],
+                 ("this one shuts\nthe door behind you:\nwait for your friend", (15, 9.3))],
           marks={"g": gates("g", "s"), "h": gates("", "t", inverted="h")}, rescan=True,
           route=[("walk", (3, 6)), ("walk", (9, 6), 0.4), ("tap", "*"), ("walk", (10, 10), 0.4),
-                 ("walk", "s", 0.4), ("walk", (10, 10), 0.4), ("walk", (13, 9), 0.4),
-                 ("walk", "t"), ("walk", "E")],
+                 ("walk", "s", 0.4), ("wait", 3), ("walk", (10, 10), 0.4), ("walk", (13, 9), 0.4),
+                 ("walk", (16, 9), 0.4), ("wait", 4), ("walk", "t", 0.4), ("walk", (26, 9), 0.7),
+                 ("walk", (29, 9)), ("walk", (29, 12)), ("wait", 4), ("walk", "E", 0.4)],
           avoid="o"),
     Stage("Stage6", STAGE6, "Stage7",
           hints=[("the wind carries you", (9, 6.5)),
-                 ("a lost friend:\ntouch it, and it follows", (22, 8.8)),
+                 ("a lost friend:\ntouch it, and it follows", (22, 6.2)),
                  ("chains swing in the dark", (11, 12.5)),
                  ("gusts come and go:\nwait for a lull", (10, 17.6)),
-                 ("let your friend reach\nthe light first", (21.5, 21.4))],
+                 ("let your friend reach\nthe light first", (18.5, 25.3))],
           marks={"@": wind_pocket("@", 270, 1.5, 3.0, 5)},
           route=[("walk", (20, 7)), ("walk", "f", 0.8), ("walk", (21, 11), 0.8),
                  ("walk", (5, 12), 0.8), ("walk", (5, 17), 0.8), ("wait", 3.2), ("walk", (17, 17), 0.8),
@@ -426,7 +427,7 @@ STAGES = [
     Stage("Stage8", STAGE8, "Credits",
           hints=[("the last of the dark", (4, 1)),
                  ("bring them home", (12, 7)),
-                 ("at the light, clap:\nlet them come to it", (25.5, 13.4))],
+                 ("at the light, clap:\nlet them come to it", (27, 20))],
           marks={"r": fireflies("r", 3), "L": glow_trail("L", [0, 1, 2])},
           route=[("walk", (9, 7)), ("walk", (20, 9)), ("walk", "f", 0.8), ("walk", (35, 10), 0.8),
                  ("tap", "*"), ("walk", (21, 10), 0.8), ("walk", (21, 13), 0.7),
