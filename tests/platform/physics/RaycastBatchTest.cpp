@@ -62,8 +62,8 @@ TEST(RaycastBatch, FindsWhatAWorldRaycastFinds) {
     EXPECT_GT(hits, 100);
 }
 
-// Each ray of a sheet of parallel rays across the area, as "collider fraction" or "-", through a fresh batch or
-// through the world itself.
+// Each ray of a sheet of parallel rays across the area, as "collider fraction" or "-", through a
+// fresh batch or through the world itself.
 std::vector<std::string> Sheet(bool batched, LayerMask mask) {
     std::vector<std::string> out;
     RaycastBatch2D batch(*PhysicsWorld::Current(), mask, {-6, -6}, {6, 6});
