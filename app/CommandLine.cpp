@@ -71,6 +71,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     auto* everyOption =
         app.add_option("--every", o.screenshotEvery, "With --screenshots: every N-th frame")
             ->check(wholeFrames);
+    app.add_flag("--overview", o.overview,
+                 "Show the whole scene lit, without the interface (headless pictures are " +
+                     std::to_string(kOverviewLongSide) + " pixels on the long side)");
     app.add_flag("--phone", o.phone,
                  "Play as on a phone: steer by tilt (the input script's gravity or the "
                  "accelerometer), not by keys");

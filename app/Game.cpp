@@ -6,6 +6,7 @@
 #include "GameClasses.h"
 #include "platform/EngineModules.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/camera/OverviewCamera.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
@@ -17,6 +18,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/UiModule.h"
 #include "platform/window/WindowDriver.h"
 #include "shared/GameSettings.h"
 
@@ -120,6 +122,13 @@ int RunGame(const Options& options) {
         added->input->RecordTo(std::move(*recorder));
     }
     RenderModule* render = added->render;
+    if (options.overview) {
+        // After the camera rig, so that it has the last word on the main camera.
+        engine.AddModule<OverviewCamera>(window ? std::nullopt
+                                                : std::optional<int>(kOverviewLongSide));
+        if (render) render->SetFullyLit(true);
+        UiModule::SetInterfaceHidden(true);
+    }
     if (render && !options.screenshotFolder.empty())
         render->SaveScreenshotsEvery(options.screenshotFolder, options.screenshotEvery);
     // Headless, only the pictures saved are drawn: the frames between would cost far more

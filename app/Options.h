@@ -5,6 +5,9 @@
 
 namespace dusklore_app {
 
+// Pixels along the longer side of a headless overview picture.
+inline constexpr int kOverviewLongSide = 1600;
+
 // What the command line asked for.
 struct Options {
     std::string scene;
@@ -24,6 +27,9 @@ struct Options {
     std::string screenshot;
     std::string screenshotFolder;
     int screenshotEvery = 1;
+    // Shows the whole scene lit all over, without the screen interface: a map of a stage, in a
+    // window or as headless pictures (then as large as kOverviewLongSide).
+    bool overview = false;
     bool phone = false;
     // How the local test ad service behaves: "normal", "not-ready" or "fail".
     std::string ads = "normal";

@@ -122,6 +122,7 @@ void Stage::LoadStage(const std::string& stageName) {
 
 void Stage::NextStage(float wait) {
     SaveStageData();
+    movingOn_ = true;
     if (!canChangeScene(nextScene)) return;
     if (nextScene == kCreditsScene) {
         StartSequence(transitioner->ending(kEndingWait, nextScene));
@@ -162,6 +163,9 @@ void Stage::AttemptAchievement(KIND kind, float data) {
     const bool success = stageData->AttemptAchievement(kind, data);
     Log::Write("success " + KindName(kind) + " " + (success ? "True" : "False"));
     if (success && badgeCollected) badgeCollected->CollectBadge(kind);
+    // The record was saved as the stage began to move on; a friend that reaches the exit after
+    // the player would otherwise earn a badge that no save holds (the credits save nothing).
+    if (success && movingOn_) SaveStageData();
 }
 
 void Stage::SetSpeed(float speed) {

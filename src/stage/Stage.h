@@ -66,6 +66,8 @@ class Stage : public platform::Component {
 
     StageData* stageData = nullptr;
     bool isPaused_ = false;
+    // Set once NextStage has saved the record on the way out.
+    bool movingOn_ = false;
 };
 
 }  // namespace Dusklore

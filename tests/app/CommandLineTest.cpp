@@ -49,6 +49,17 @@ TEST(CommandLineTest, BadArgumentsStopWithOneLineAndCodeTwo) {
     }
 }
 
+TEST(CommandLineTest, OverviewIsAFlagThatIsOffUnlessGiven) {
+    EXPECT_FALSE(Parse({}).options.overview);
+    const auto p = Parse({"--overview", "--headless", "--frames", "2", "--screenshot", "s.png"});
+    ASSERT_FALSE(p.stop) << p.message;
+    EXPECT_TRUE(p.options.overview);
+    EXPECT_EQ(p.options.screenshot, "s.png");
+    const auto windowed = Parse({"--overview", "--scene", "Stage2"});
+    ASSERT_FALSE(windowed.stop) << windowed.message;
+    EXPECT_TRUE(windowed.options.overview);
+}
+
 // Bad counts are said in words of the game's own, not as CLI11's range of every double.
 TEST(CommandLineTest, CountsAndDurationsSayWhatTheyWant) {
     const struct {

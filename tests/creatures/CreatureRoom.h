@@ -24,7 +24,7 @@
 
 namespace creaturetest {
 
-// The walled room of tests/fixtures/scenes/CreatureRoom.json, loaded as Stage3 (a stage with
+// The walled room of tests/fixtures/scenes/CreatureRoom.json, loaded as Stage6 (a stage with
 // a Friend badge): 8 by 6 around the origin, a wall down the middle from y = -1.5 to 1.5, real
 // navigation and physics, the shipped player, enemy, friend and egg pieces. One physics step a
 // frame at 50 frames a second.
@@ -33,11 +33,11 @@ class CreatureRoom {
     static constexpr float kFps = 50;
     static constexpr float kWallTop = 1.5f;
 
-    CreatureRoom() : scenes({{"Stage3", testkit::FixturePath("scenes/CreatureRoom.json")}}) {
+    CreatureRoom() : scenes({{"Stage6", testkit::FixturePath("scenes/CreatureRoom.json")}}) {
         Dusklore::DataManager::Reset();
         world.GetEngine().AddModule<platform::PhysicsWorld>();
         world.GetEngine().AddModule<platform::ParticleModule>();
-        const platform::Status loaded = world.GetEngine().LoadSceneNow("Stage3");
+        const platform::Status loaded = world.GetEngine().LoadSceneNow("Stage6");
         EXPECT_TRUE(loaded) << loaded.Error();
     }
 

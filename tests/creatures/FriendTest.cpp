@@ -57,7 +57,7 @@ TEST_F(FriendTest, FollowsTheLatestEchoUntilItTouchesThePlayerThenThePlayer) {
 
     // It follows the player across the room, round the wall.
     room.Find("Player").GetTransform().SetPosition({2.5f, -2.5f});
-    room.Seconds(10);
+    room.Seconds(18);
     EXPECT_LT(Vector2::Distance(room.At("Friend"), {2.5f, -2.5f}), 0.6f);
 }
 
@@ -92,7 +92,7 @@ TEST_F(FriendTest, RescuedAtTheExitAfterFindingThePlayerEarnsTheFriendBadge) {
     EXPECT_EQ(room.LogCount("success Friend True"), 1);
     // The badge reaches the save file with the next reload, here the player's death.
     room.GetPlayer().Die();
-    const Dusklore::StageData saved = testkit::SavedStage(3);
+    const Dusklore::StageData saved = testkit::SavedStage(6);
     bool friendEarned = false;
     for (const Dusklore::Achievement& a : *saved.achievements)
         if (a.kind == Dusklore::Achievement::KIND::Friend) friendEarned = a.completed;

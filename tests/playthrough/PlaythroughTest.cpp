@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "GameStart.h"
 #include "SavedStage.h"
 #include "TestWorld.h"
 #include "platform/EngineModules.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputScript.h"
@@ -45,11 +45,6 @@ struct KillVolume : Component {
 class Playthrough : public ::testing::Test {
   protected:
     void Start(const std::string& scriptFile, const std::string& scene) {
-        DataManager::Reset();
-        // A day after the clock's epoch: the ad manager's look at the clock reads the same each
-        // run.
-        Clock::SetNow(DateTime{2020, 1, 2, 0, 0, 0, 0});
-        Engine& engine = world.GetEngine();
         EngineModuleOptions modules;
         if (!scriptFile.empty()) {
             auto script =
@@ -57,11 +52,8 @@ class Playthrough : public ::testing::Test {
             ASSERT_TRUE(script) << script.Error();
             modules.script = std::move(*script);
         }
-        auto added = AddEngineModules(engine, std::move(modules));
-        ASSERT_TRUE(added) << added.Error();
-        input = added->input;
-        Status loaded = engine.LoadSceneNow(scene);
-        ASSERT_TRUE(loaded) << loaded.Error();
+        input = testkit::StartGame(world, scene, std::move(modules));
+        ASSERT_NE(input, nullptr);
     }
     Player* ThePlayer() { return world.GetScene().FindComponent<Player>(); }
     static StageData Saved(int level) { return testkit::SavedStage(level); }

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "GameClasses.h"
 #include "StageAssets.h"
 #include "TestWorld.h"
+#include "creatures/Friend.h"
+#include "hazards/Exit.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
@@ -24,6 +27,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "progress/GameData.h"
 #include "stage/BadgeCollected.h"
 #include "stage/CreditsRoll.h"
 #include "stage/FadeGraphics.h"
@@ -166,6 +170,63 @@ TEST(ShippedScenes, EverySceneOfTheListAndThePieceLoad) {
     EXPECT_TRUE(withPiece) << withPiece.Error();
     auto alone = SceneLoader::Parse(R"({"objects": [{"include": "StageUi"}]})", "inline", "x");
     EXPECT_FALSE(alone);
+}
+
+// Whether anything in the scene file, when touched, tells the player it found the secret.
+bool HasSecret(const nlohmann::json& j) {
+    if (j.is_object()) {
+        if (j.value("class", "") == "InvokeOnTouch" && j.contains("m_touched")) {
+            for (const auto& call : j["m_touched"])
+                if (call.value("operation", "") == "SecretFound") return true;
+        }
+        for (const auto& [key, value] : j.items())
+            if (HasSecret(value)) return true;
+    } else if (j.is_array()) {
+        for (const auto& value : j)
+            if (HasSecret(value)) return true;
+    }
+    return false;
+}
+
+// The stages of the scene list are the stages of the default progress, in order, each leading
+// to the next; and each stage lists exactly the badges that can be earned in it: one Time badge,
+// a Friend badge where a friend can be led to an exit, a Secret badge where a secret lies.
+TEST(ShippedScenes, TheListAndTheDefaultProgressAgreeAndEveryBadgeCanBeEarned) {
+    testkit::TestWorld world;
+    DataManager::Reset();
+    auto list = SceneList::Load();
+    ASSERT_TRUE(list) << list.Error();
+    std::vector<std::string> stages(list->Names().begin() + 1, list->Names().end() - 1);
+    const Dusklore::GameData& data = DataManager::GetGameData();
+    ASSERT_TRUE(data.stages);
+    ASSERT_EQ(data.stages->Count(), stages.size());
+    using KIND = Dusklore::Achievement::KIND;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const Dusklore::StageData& record = (*data.stages)[i];
+        SCOPED_TRACE(stages[i]);
+        EXPECT_EQ(record.name, stages[i]);
+        EXPECT_EQ(record.level, static_cast<int>(i) + 1);
+        auto scene = SceneLoader::Load(stages[i]);
+        ASSERT_TRUE(scene) << scene.Error();
+        const Stage* stage = (*scene)->FindComponent<Stage>();
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(stage->nextScene, i + 1 < stages.size() ? stages[i + 1] : "Credits");
+        EXPECT_NE((*scene)->FindComponent<Dusklore::Exit>(), nullptr);
+
+        std::ifstream in(AssetPaths::Resolve("scenes/" + stages[i] + ".json"));
+        const bool secret = HasSecret(nlohmann::json::parse(in));
+        const bool friendToLead = (*scene)->FindComponent<Dusklore::Friend>() != nullptr;
+        std::map<KIND, int> badges;
+        ASSERT_TRUE(record.achievements);
+        for (const Dusklore::Achievement& a : *record.achievements) {
+            ++badges[a.kind];
+            EXPECT_FALSE(a.completed);
+        }
+        EXPECT_EQ(badges[KIND::Time], 1);
+        EXPECT_EQ(badges[KIND::Friend], friendToLead ? 1 : 0);
+        EXPECT_EQ(badges[KIND::Secret], secret ? 1 : 0);
+        EXPECT_EQ(badges[KIND::Any], 0);
+    }
 }
 
 // Collects every "class" named anywhere in a scene or piece file.

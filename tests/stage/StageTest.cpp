@@ -67,7 +67,8 @@ class StageFlowTest : public ::testing::Test {
     void MarkScene() { world.GetScene().CreateObject("Marker"); }
     bool SameScene() { return world.GetScene().Find("Marker") != nullptr; }
 
-    testkit::FixtureScenes assets{stagetest::FixtureStages({"Stage1", "Stage2", "Stage3"})};
+    testkit::FixtureScenes assets{
+        stagetest::FixtureStages({"Stage1", "Stage2", "Stage3", "Stage6"})};
     testkit::TestWorld world{kFps};
 };
 
@@ -102,7 +103,7 @@ TEST_F(StageFlowTest, BeforeTheFirstFrameTheTitleShowsAndTheTimerRuns) {
     Stage& stage = Enter("Stage3");
     world.Frames(1);
     EXPECT_TRUE(world.Logged("setting transition text"));
-    EXPECT_EQ(stage.hud->notificationText->text, "Still Water");
+    EXPECT_EQ(stage.hud->notificationText->text, "Something Listens");
     EXPECT_TRUE(stage.hud->TimerOn());
     // From silence, one step in the call and one at the end of the frame.
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 2.0f / kFps);
@@ -225,13 +226,13 @@ TEST_F(StageFlowTest, BestTimeIsKeptUnlessStrictlyBeaten) {
 }
 
 TEST_F(StageFlowTest, TimeBadgeIsAttemptedWithEveryFinish) {
-    // Stage1's Time badge asks for less than 60 s.
+    // Stage1's Time badge asks for less than 20 s.
     struct Case {
         float seconds;
         const char* line;
         bool popup;
     };
-    const Case cases[] = {{59, "success Time True", true}, {61, "success Time False", false}};
+    const Case cases[] = {{19, "success Time True", true}, {21, "success Time False", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         Stage& stage = Finish("Stage1", c.seconds);
@@ -249,6 +250,23 @@ TEST_F(StageFlowTest, FinishMovesOnToTheNextSceneFiveSecondsLater) {
     EXPECT_EQ(world.GetScene().Name(), "Stage1");
     world.Frames(1);
     EXPECT_EQ(world.GetScene().Name(), "Stage2");
+}
+
+// A friend that reaches the exit just after the player earns its badge on the way out; the
+// credits that follow save nothing, so the badge must reach the save file at once.
+TEST_F(StageFlowTest, ABadgeEarnedWhileTheStageMovesOnIsSaved) {
+    Stage& stage = Enter("Stage6");
+    stage.nextScene = "Credits";
+    world.Frames(kFps);
+    stage.StageComplete();
+    world.Frames(kFps);
+    stage.AttemptAchievement(KIND::Friend, 1);
+    const StageData saved = Saved(6);
+    bool friendSaved = false;
+    for (const Dusklore::Achievement& a : *saved.achievements)
+        if (a.kind == KIND::Friend) friendSaved = a.completed;
+    EXPECT_TRUE(friendSaved);
+    EXPECT_TRUE(saved.completed);
 }
 
 TEST_F(StageFlowTest, LastStageEndsSlowlyIntoTheCredits) {
@@ -284,7 +302,7 @@ TEST_F(StageFlowTest, WithoutAHudTheFinishIsRecordedAs9999Seconds) {
 }
 
 TEST_F(StageFlowTest, FriendAndSecretBadgesPopUpOnEverySuccess) {
-    Stage& stage = Enter("Stage3");
+    Stage& stage = Enter("Stage6");
     world.Frames(1);
     stage.AttemptAchievement(KIND::Friend, 1);
     EXPECT_TRUE(world.Logged("success Friend True"));
@@ -293,7 +311,7 @@ TEST_F(StageFlowTest, FriendAndSecretBadgesPopUpOnEverySuccess) {
     EXPECT_FALSE(stage.badgeCollected->Friend->ActiveSelf());
     stage.AttemptAchievement(KIND::Friend, 1);
     EXPECT_TRUE(stage.badgeCollected->Friend->ActiveSelf());
-    stage.AttemptAchievement(KIND::Secret, 1);  // Stage3 has no secret
+    stage.AttemptAchievement(KIND::Secret, 1);  // Stage6 has no secret
     EXPECT_TRUE(world.Logged("success Secret False"));
     EXPECT_FALSE(stage.badgeCollected->Secret->ActiveSelf());
 }

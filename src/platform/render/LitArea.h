@@ -24,6 +24,8 @@ class LitArea {
 
     // Marks the tiles that a disc of `radius` around (x, y) touches, the target's pixels.
     void AddDisc(float x, float y, float radius);
+    // Marks every tile lit.
+    void LightAll() { lit_.assign(lit_.size(), 1); }
     // Marks the tiles that the box from (x0, y0) to (x1, y1) reaches as holding something.
     void MarkBusy(float x0, float y0, float x1, float y1);
     bool Lit(int column, int row) const;

@@ -29,6 +29,7 @@ struct RenderModule::Impl {
     std::unique_ptr<PictureLibrary> pictures;
     std::unique_ptr<WorldPass> world;
     std::optional<WorldPass::Compositing> compositing;
+    bool fullyLit = false;
     DebugOverlay overlay;
     std::function<void(DebugOverlay&)> overlayHeader;
     std::string error;
@@ -60,6 +61,7 @@ struct RenderModule::Impl {
             SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         world->SetCompositing(compositing.value_or(software ? WorldPass::Compositing::LitTiles
                                                             : WorldPass::Compositing::FullScreen));
+        world->SetFullyLit(fullyLit);
     }
 
     bool EnsureOffScreen() {
@@ -201,6 +203,15 @@ void RenderModule::SetCompositing(WorldPass::Compositing compositing) {
 WorldPass::Compositing RenderModule::GetCompositing() const {
     if (impl_->world) return impl_->world->GetCompositing();
     return impl_->compositing.value_or(WorldPass::Compositing::FullScreen);
+}
+
+void RenderModule::SetFullyLit(bool fullyLit) {
+    impl_->fullyLit = fullyLit;
+    if (impl_->world) impl_->world->SetFullyLit(fullyLit);
+}
+
+bool RenderModule::FullyLit() const {
+    return impl_->fullyLit;
 }
 
 std::vector<std::uint32_t> RenderModule::Pixels() const {

@@ -57,6 +57,9 @@ class RenderModule : public EngineModule {
     // full-screen passes on an accelerated one, unless set here.
     void SetCompositing(WorldPass::Compositing compositing);
     WorldPass::Compositing GetCompositing() const;
+    // Draws the world as if lit all over (see WorldPass::SetFullyLit).
+    void SetFullyLit(bool fullyLit);
+    bool FullyLit() const;
     const DebugOverlay& Overlay() const;
     // Lines of the driver's own (frame statistics) at the top of the debug overlay, before the
     // components' lines; none when empty.

@@ -152,6 +152,19 @@ void WallMesh::Of(const std::vector<WorldShape>& shapes, VertexBatch& out) {
     }
 }
 
+namespace {
+
+std::vector<const std::vector<Vector2>*> OthersThan(const std::vector<std::vector<Vector2>>& all,
+                                                    std::size_t k) {
+    std::vector<const std::vector<Vector2>*> others;
+    for (std::size_t j = 0; j < all.size(); ++j) {
+        if (j != k) others.push_back(&all[j]);
+    }
+    return others;
+}
+
+}  // namespace
+
 void WallMesh::Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh_) {
     mesh_.Clear();
     // Circles are walls too: a many-sided polygon looks the same and gets the same rim.
@@ -182,6 +195,32 @@ void WallMesh::Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh_) 
         const int base = mesh_.Next();
         for (Vector2 v : p) mesh_.Add(v, colors[k] * faceShade);
         for (const auto& t : Triangulate(p)) mesh_.Triangle(base + t[0], base + t[1], base + t[2]);
+    }
+    // Two faces meeting along an edge can leave a hairline of the void between them where the
+    // rasteriser rounds both away from it (most of all at a T-junction): the covered stretches
+    // of every edge reach a little over the edge, under the neighbour's face colour.
+    for (std::size_t k = 0; k < outlines.size(); ++k) {
+        const std::vector<Vector2>& p = outlines[k];
+        const std::vector<const std::vector<Vector2>*> others = OthersThan(outlines, k);
+        const float winding = SignedArea(p) > 0 ? 1.0f : -1.0f;
+        const Color face = colors[k] * faceShade;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Vector2 a = p[i];
+            const Vector2 b = p[(i + 1) % p.size()];
+            const Vector2 along = (b - a).Normalized();
+            if (along == Vector2{}) continue;
+            const Vector2 outward = Vector2{along.y, -along.x} * (winding * kSeamOverlap);
+            float at = 0;
+            const auto cover = [&](float t0, float t1) {
+                if (t1 - t0 > 1e-4f)
+                    Strip(mesh_, a + (b - a) * t0, a + (b - a) * t1, outward, face, face);
+            };
+            for (const auto& [t0, t1] : UncoveredPieces(a, b, others)) {
+                cover(at, t0);
+                at = t1;
+            }
+            cover(at, 1);
+        }
     }
     // The grain: at most one fleck per cell of a grid fixed in the world, so where boxes
     // overlap their grain does not double.
@@ -216,10 +255,7 @@ void WallMesh::Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh_) 
     }
     for (std::size_t k = 0; k < outlines.size(); ++k) {
         const std::vector<Vector2>& p = outlines[k];
-        std::vector<const std::vector<Vector2>*> others;
-        for (std::size_t j = 0; j < outlines.size(); ++j) {
-            if (j != k) others.push_back(&outlines[j]);
-        }
+        const std::vector<const std::vector<Vector2>*> others = OthersThan(outlines, k);
         const float winding = SignedArea(p) > 0 ? 1.0f : -1.0f;
         for (std::size_t i = 0; i < p.size(); ++i) {
             const Vector2 a = p[i];

@@ -19,6 +19,8 @@ class WallMesh {
 
     // An edge piece counts as covered when it lies within this distance of another shape.
     static constexpr float kCoverTolerance = 0.01f;
+    // World units by which a face reaches over an edge that another shape covers.
+    static constexpr float kSeamOverlap = 0.01f;
     // World units: the bright rim's width, the bevel's depth, the grain's spacing.
     static constexpr float kRimWidth = 0.035f;
     static constexpr float kBevelDepth = 0.1f;

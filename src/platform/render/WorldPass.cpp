@@ -138,7 +138,7 @@ WorldPass::~WorldPass() {
 }
 
 bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
-    const bool fullScreen = compositing_ == Compositing::FullScreen;
+    const bool fullScreen = DrawsFullScreen();
     if (light_ && width == width_ && height == height_ && (geometry_ || !fullScreen)) return true;
     if (geometry_) SDL_DestroyTexture(geometry_);
     if (light_) SDL_DestroyTexture(light_);
@@ -214,7 +214,7 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     const int lightHeight = LightBufferSize(height, divisor);
     SDL_SetRenderTarget(renderer, light_);
     Painter lightPainter(renderer, lightWidth, lightHeight);
-    lightPainter.Clear(Color::Black());
+    lightPainter.Clear(fullyLit_ ? Color::White() : Color::Black());
     lightPainter.SetBlend(Painter::Blend::Add);
     // Every light's disc in the light buffer, and the tiles it reaches on the screen: the
     // stretched buffer blurs a disc by up to one of its pixels, so tiles take that margin.
@@ -253,9 +253,10 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     walls_.Of(RenderSources::CollectGeometry(), walls);
     for (VertexBatch::Vertex& v : walls.Vertices()) v.position = camera.WorldToScreen(v.position);
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
-    if (compositing_ == Compositing::FullScreen) {
+    if (DrawsFullScreen()) {
         // Where no light falls the product is black and adds nothing, so every pass keeps
         // to the lit tiles' bounds; a graphics driver then sets up only the tiles there.
+        if (fullyLit_) lit.LightAll();
         const std::optional<LitArea::Rect> reach = lit.Bounds();
         if (!reach) return;
         const SDL_Rect clip{reach->x, reach->y, reach->width, reach->height};

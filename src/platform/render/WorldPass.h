@@ -43,6 +43,11 @@ class WorldPass {
 
     void SetCompositing(Compositing compositing) { compositing_ = compositing; }
     Compositing GetCompositing() const { return compositing_; }
+    // Fully lit, the geometry shows everywhere as if a white light lay over all of it (the
+    // lights still add their discs and glows): a picture of a whole level, for designing. It
+    // takes the full-screen way on any renderer, as every tile would be lit.
+    void SetFullyLit(bool fullyLit) { fullyLit_ = fullyLit; }
+    bool FullyLit() const { return fullyLit_; }
     void Draw(DrawContext& context, const Scene& scene, const Camera& camera);
 
     // The light buffer has this many times fewer pixels across and down than a screen
@@ -69,8 +74,10 @@ class WorldPass {
                       const std::vector<SpriteRenderer*>& sprites, const VertexBatch& walls,
                       const std::vector<LitArea::Rect>& rects);
     SDL_Texture* Scratch(SDL_Renderer* renderer, int width, int height);
+    bool DrawsFullScreen() const { return compositing_ == Compositing::FullScreen || fullyLit_; }
 
     Compositing compositing_ = Compositing::FullScreen;
+    bool fullyLit_ = false;
     int divisor_ = 1;
     SDL_Texture* geometry_ = nullptr;
     SDL_Texture* light_ = nullptr;

@@ -3,14 +3,29 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
 
 namespace platform {
+namespace {
+struct InterfaceState {
+    bool hidden = false;
+};
+}  // namespace
+
+void UiModule::SetInterfaceHidden(bool hidden) {
+    Services::Get<InterfaceState>().hidden = hidden;
+}
+
+bool UiModule::InterfaceHidden() {
+    return Services::Get<InterfaceState>().hidden;
+}
 
 std::vector<Canvas*> UiModule::CanvasesInDrawOrder(const Scene& scene) {
     std::vector<Canvas*> canvases;
+    if (InterfaceHidden()) return canvases;
     for (Canvas* c : scene.FindComponents<Canvas>()) {
         // A canvas inside another is part of that one's drawing.
         const SceneObject* parent = c->Object().Parent();

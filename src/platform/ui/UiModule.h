@@ -18,8 +18,13 @@ class UiModule {
     static bool PointerPressed(Vector2 screenPos);
     // The top-most pressable button at `screenPos`, or null.
     static Button* ButtonAt(Vector2 screenPos);
-    // The active canvases of a scene in drawing order.
+    // The active canvases of a scene in drawing order; none while the interface is hidden.
     static std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
+    // Hidden, the screen interface is as if no canvas were active: nothing of it is drawn or
+    // pressed, and labels in the world need not give way to it. For pictures of the world
+    // alone. Shown when an engine starts; the setting outlives scene loads.
+    static void SetInterfaceHidden(bool hidden);
+    static bool InterfaceHidden();
 };
 
 }  // namespace platform

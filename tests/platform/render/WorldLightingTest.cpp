@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "FixtureScenes.h"
 #include "TestWorld.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/SceneLightSources.h"
+#include "platform/render/WallMesh.h"
+#include "platform/render/WorldPass.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiModule.h"
 
 namespace platform {
 namespace {
@@ -55,6 +62,50 @@ TEST_F(WorldLightingTest, BurstLightsTheNearWallAndLeavesFarWallsBlack) {
     }
 }
 
+// Fully lit, every wall and geometry sprite shows in its own colour, lights or none, and the
+// floor in the floor's: the picture's light is white all over. A wall's face is its colour
+// times the face shade, flecks of grain up to 28 % lighter or darker.
+TEST_F(WorldLightingTest, FullyLitShowsEveryWallInItsOwnColour) {
+    render_->SetFullyLit(true);
+    render_->DrawNow();
+    const float face = WallMesh::kFaceShade;
+    const Color wall{0.8f * face, 0.8f * face, 0.85f * face, 1};
+    const struct {
+        Vector2 at;
+        Color expected;
+        float tolerance;
+    } cases[] = {
+        {{0, 5}, wall, 0.3f},                            // the far top wall
+        {{-4.35f, -3}, wall, 0.3f},                      // the far left wall, low down
+        {{1.5f, 2.9f}, wall, 0.3f},                      // the near wall out of the light
+        {{0.4f, -2.5f}, {0.6f, 0.55f, 0.5f, 1}, 0.03f},  // a sprite of the geometry
+        {{-3, 3}, WorldPass::kFloorColor, 0.03f},        // bare floor far from the lights
+    };
+    for (const auto& c : cases) {
+        const Color got = At(c.at);
+        for (auto [channel, want] : {std::pair{got.r, c.expected.r}, std::pair{got.g, c.expected.g},
+                                     std::pair{got.b, c.expected.b}})
+            EXPECT_NEAR(channel, want, want * c.tolerance + 0.01f) << c.at.x << ", " << c.at.y;
+    }
+    // Switched back, the far walls are as dark as before.
+    render_->SetFullyLit(false);
+    render_->DrawNow();
+    EXPECT_LT(Brightness(At({0, 5})), 0.02f);
+}
+
+TEST_F(WorldLightingTest, AHiddenInterfaceIsNotDrawn) {
+    const SceneObject* pause = world_.GetScene().Find("Hud/Pause");
+    ASSERT_NE(pause, nullptr);
+    const Vector2 centre = UiLayout::RectOf(*pause).Centre();
+    const auto pixel = [&] {
+        render_->DrawNow();
+        return render_->PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    };
+    EXPECT_GT(Brightness(pixel()), 0.15f);
+    UiModule::SetInterfaceHidden(true);
+    EXPECT_LT(Brightness(pixel()), 0.02f);
+}
+
 TEST_F(WorldLightingTest, ScreenshotIsTheDrawnFrame) {
     const std::string dir = testkit::MakeTempDir("shot");
     const std::string path = dir + "/frame.png";
@@ -81,6 +132,33 @@ TEST_F(WorldLightingTest, OnlySavedFramesAreDrawnWhenAsked) {
     render_->DrawNow();
     EXPECT_EQ(render_->FramesDrawn(), before + 3);
     std::filesystem::remove_all(dir);
+}
+
+// Two wall boxes of a shipped stage, a narrow column standing under a wider shelf, drawn fully
+// lit at the scale of a stage's overview picture: the column's top meets the shelf's bottom at
+// a T, where the two faces once left a hairline of the void between them.
+TEST(WallSeams, BoxesMeetingEdgeToEdgeShowNoSeam) {
+    testkit::FixtureScenes assets{{{"Seam", testkit::FixturePath("scenes/Seam.json")}}};
+    testkit::TestWorld world;
+    Screen::SetSize(1600, 1106);
+    RenderModule& render = world.GetEngine().AddModule<RenderModule>();
+    world.GetEngine().AddModule<SceneLightSources>();
+    ASSERT_TRUE(render.Ready());
+    ASSERT_TRUE(world.GetEngine().LoadSceneNow("Seam"));
+    render.SetFullyLit(true);
+    world.Frames(1);
+    render.DrawNow();
+    const Camera& camera = *Camera::Main();
+    const Vector2 seam = camera.WorldToScreen({0.25f, -3});
+    const float face = Brightness(render.PixelAt(
+        static_cast<int>(seam.x), static_cast<int>(camera.WorldToScreen({0.25f, -4}).y)));
+    ASSERT_GT(face, 0.2f);
+    const int left = static_cast<int>(camera.WorldToScreen({0.12f, -3}).x);
+    const int right = static_cast<int>(camera.WorldToScreen({0.38f, -3}).x);
+    for (int y = static_cast<int>(seam.y) - 3; y <= static_cast<int>(seam.y) + 3; ++y) {
+        for (int x = left; x <= right; ++x)
+            EXPECT_GT(Brightness(render.PixelAt(x, y)), face * 0.6f) << x << ", " << y;
+    }
 }
 
 }  // namespace

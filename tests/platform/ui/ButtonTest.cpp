@@ -61,6 +61,15 @@ TEST_F(ButtonTest, HiddenOrNotInteractableButtonsLetThePressThrough) {
     EXPECT_EQ(menus_, 0);
 }
 
+TEST_F(ButtonTest, AHiddenInterfaceTakesNoPress) {
+    UiModule::SetInterfaceHidden(true);
+    EXPECT_EQ(UiModule::ButtonAt({50, 50}), nullptr);
+    EXPECT_FALSE(UiModule::PointerPressed({50, 50}));
+    UiModule::SetInterfaceHidden(false);
+    EXPECT_TRUE(UiModule::PointerPressed({50, 50}));
+    EXPECT_EQ(menus_, 1);
+}
+
 // Reads how many presses "Play" had when the components' frame hooks run.
 struct PressProbe : Component {
     void Update() override { seen.push_back(*presses); }

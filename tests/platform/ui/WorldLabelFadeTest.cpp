@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/UiModule.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/WorldLabelFade.h"
 
@@ -139,6 +140,14 @@ TEST_F(WorldLabelFadeTest, ACoverOfTheWholeScreenIsNoObstacle) {
     panel->Object().GetComponent<UiRect>()->Stretch(0.5f);
     world.Frames(1);
     EXPECT_FLOAT_EQ(fade->Visibility(), 0);
+}
+
+TEST_F(WorldLabelFadeTest, AHiddenInterfaceIsNoObstacle) {
+    PlaceBelowPanel(0);
+    EXPECT_FLOAT_EQ(fade->Visibility(), 0);
+    UiModule::SetInterfaceHidden(true);
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(fade->Visibility(), 1);
 }
 
 TEST_F(WorldLabelFadeTest, OfTwoLabelsOnTopOfEachOtherTheLaterOneGivesWay) {
