@@ -260,10 +260,10 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         const std::optional<LitArea::Rect> reach = lit.Bounds();
         if (!reach) return;
         const SDL_Rect clip{reach->x, reach->y, reach->width, reach->height};
+        // The floor is the whole buffer cleared: outside the clip it is never used.
         SDL_SetRenderTarget(renderer, geometry_);
-        painter.Clear(Color::Black());
+        painter.Clear(kFloorColor);
         SDL_RenderSetClipRect(renderer, &clip);
-        FillOpaque(renderer, clip, kFloorColor);
         painter.SetBlend(Painter::Blend::Replace);
         VertexBatch litWalls;
         KeepLit(walls, lit, screenHeight, litWalls);
