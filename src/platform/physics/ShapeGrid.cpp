@@ -27,7 +27,8 @@ void ShapeGrid::ForEachCellOf(std::size_t i, Fn&& fn) const {
     for (int y = y0; y <= y1; ++y) {
         int x0 = CellX(e.minX);
         int x1 = CellX(e.maxX);
-        if (s.straight && y0 != y1) {
+        // A level segment crosses more than one row only by its margin: all of it is there.
+        if (s.straight && y0 != y1 && s.a.y != s.b.y) {
             // The part of the segment inside this row of cells, widened by its margin.
             const float cell = 1 / inverseCell_;
             const float bandLow = origin_.y + static_cast<float>(y) * cell - s.margin;

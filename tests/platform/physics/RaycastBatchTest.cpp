@@ -39,6 +39,9 @@ TEST(RaycastBatch, FindsWhatAWorldRaycastFinds) {
                 break;
         }
     }
+    // Long level and upright walls, as stages are mostly built of, across many cells.
+    s.Object("Level", {0, 0.3f}).AddComponent<EdgeCollider2D>()->points = {{-9, 0}, {9, 0}};
+    s.Object("Upright", {-0.7f, 0}).AddComponent<EdgeCollider2D>()->points = {{0, -9}, {0, 9}};
     // Layer 2 is left out of the mask.
     const LayerMask mask{0b011};
     RaycastBatch2D batch(*PhysicsWorld::Current(), mask, {-10, -10}, {10, 10});
