@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 
+#include "platform/storage/FileFaults.h"
+
 namespace dusklore_app {
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
@@ -60,6 +62,11 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--input", o.inputScript,
                    "Replay scripted input from this file (a --record file replays that run)")
         ->check(CLI::ExistingFile);
+    unsigned monkey = 0;
+    auto* monkeyOption = app.add_option(
+        "--monkey", monkey,
+        "Random but reproducible taps, holds, keys, stick, tilt, pauses and focus changes "
+        "from this seed, in place of --input (needs --frames or --seconds)");
     app.add_option("--record", o.recordFile,
                    "Write every frame's time step and input into this file, for --input");
     app.add_option("--audio-out", o.audioOut,
@@ -81,6 +88,16 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "The local test ads: normal, not-ready (no ad is ever ready) or fail (every "
                    "ad fails to play)")
         ->check(CLI::IsMember({"normal", "not-ready", "fail"}));
+    app.add_option("--inject-file-error", o.injectFileError,
+                   "For checks: make this step of every file call in the data folder fail with "
+                   "this error, as STEP:ERROR (write:ENOSPC, open-read:EACCES, rename:EROFS, "
+                   "folder-flush:EIO...)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                auto fault = platform::FileFaults::Parse(text);
+                return fault ? std::string() : fault.Error();
+            },
+            "STEP:ERROR"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -96,12 +113,21 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     if (framesOption->count()) o.frames = frames;
     if (secondsOption->count()) o.seconds = seconds;
     if (seedOption->count()) o.seed = seed;
+    if (monkeyOption->count()) o.monkey = monkey;
     if (!o.headless && (!o.screenshot.empty() || !o.screenshotFolder.empty())) {
         parsed.message = "dusklore: --screenshot and --screenshots need --headless";
         parsed.exitCode = 2;
         parsed.stop = true;
     } else if (everyOption->count() && o.screenshotFolder.empty()) {
         parsed.message = "dusklore: --every needs --screenshots DIR";
+        parsed.exitCode = 2;
+        parsed.stop = true;
+    } else if (o.monkey && !o.inputScript.empty()) {
+        parsed.message = "dusklore: --monkey and --input cannot both steer";
+        parsed.exitCode = 2;
+        parsed.stop = true;
+    } else if (o.monkey && !o.frames && !o.seconds) {
+        parsed.message = "dusklore: --monkey needs --frames N or --seconds S";
         parsed.exitCode = 2;
         parsed.stop = true;
     } else if (o.headless && !o.frames && !o.seconds && o.inputScript.empty()) {

@@ -13,10 +13,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/Monkey.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileFaults.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiModule.h"
 #include "platform/window/WindowDriver.h"
@@ -47,6 +50,11 @@ int RunGame(const Options& options) {
     Dusklore::RegisterGameClasses();
     if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     Log::SetFile(options.logFile.empty() ? DataFolder::File("log.txt") : options.logFile);
+    if (!options.injectFileError.empty()) {
+        FileFaults::Fault fault = *FileFaults::Parse(options.injectFileError);
+        fault.pathPart = DataFolder::Path();
+        FileFaults::Set(fault);
+    }
     if (options.phone) Device::PlayAsPhone();
 
     std::optional<InputScript> script;
@@ -104,6 +112,13 @@ int RunGame(const Options& options) {
     // A headless run draws only when someone will look at the pictures: drawing in software
     // costs far more than the game itself.
     modules.draw = !options.screenshot.empty() || !options.screenshotFolder.empty();
+    if (options.monkey) {
+        const double seconds =
+            options.seconds.value_or(static_cast<double>(options.frames.value_or(0)) / options.fps);
+        script = InputScript::FromEvents(Monkey::Events(*options.monkey, seconds,
+                                                        static_cast<float>(Screen::Width()),
+                                                        static_cast<float>(Screen::Height())));
+    }
     modules.script = std::move(script);
     modules.ads->mode = options.ads == "fail"        ? LocalAdOptions::Mode::Fail
                         : options.ads == "not-ready" ? LocalAdOptions::Mode::NotReady

@@ -19,6 +19,8 @@ struct Options {
     std::string logFile;
     std::optional<unsigned> seed;
     std::string inputScript;
+    // Random but reproducible input from this seed in place of a script (soak runs).
+    std::optional<unsigned> monkey;
     // Writes everything the run receives here, as a script that --input replays.
     std::string recordFile;
     std::string audioOut;
@@ -33,6 +35,9 @@ struct Options {
     bool phone = false;
     // How the local test ad service behaves: "normal", "not-ready" or "fail".
     std::string ads = "normal";
+    // Makes one step of every file call in the data folder fail ("write:ENOSPC"), to check
+    // that the game plays on and loses nothing when the disk is full or a folder read-only.
+    std::string injectFileError;
 };
 
 }  // namespace dusklore_app

@@ -3,13 +3,14 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawRanges.h"
 
 namespace Dusklore {
 
 using platform::Screen;
 
 void ScaleCamera::Describe(platform::ClassBuilder<ScaleCamera>& d) {
-    d.Field("sceneWidth", &ScaleCamera::sceneWidth);
+    d.Field("sceneWidth", &ScaleCamera::sceneWidth, platform::DrawRanges::ViewSize());
 }
 
 void ScaleCamera::Start() {

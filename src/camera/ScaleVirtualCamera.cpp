@@ -4,6 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawRanges.h"
 #include "platform/serialization/FloatText.h"
 
 namespace Dusklore {
@@ -17,7 +18,7 @@ constexpr float kSameValues = 1e-10f;
 }  // namespace
 
 void ScaleVirtualCamera::Describe(platform::ClassBuilder<ScaleVirtualCamera>& d) {
-    d.Field("sceneWidth", &ScaleVirtualCamera::sceneWidth);
+    d.Field("sceneWidth", &ScaleVirtualCamera::sceneWidth, platform::DrawRanges::ViewSize());
 }
 
 Vector3 ScaleVirtualCamera::current() const {

@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/DrawRanges.h"
 #include "player/Player.h"
 
 namespace Dusklore {
@@ -14,7 +15,7 @@ using platform::Vector3;
 void StopAndZoomCameraOTE::Describe(platform::ClassBuilder<StopAndZoomCameraOTE>& d) {
     d.Field("followCamera", &StopAndZoomCameraOTE::followCamera);
     d.Field("scaleCamera", &StopAndZoomCameraOTE::scaleCamera);
-    d.Field("zoomValue", &StopAndZoomCameraOTE::zoomValue);
+    d.Field("zoomValue", &StopAndZoomCameraOTE::zoomValue, platform::DrawRanges::ViewSize());
     d.Field("zoomDuration", &StopAndZoomCameraOTE::zoomDuration);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/particles/ParticleRanges.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace Dusklore {
@@ -12,9 +13,9 @@ namespace Dusklore {
 void RandomEmit::Describe(platform::ClassBuilder<RandomEmit>& d) {
     d.Field("interval", &RandomEmit::interval);
     d.Field("offset", &RandomEmit::offset);
-    d.Field("range", &RandomEmit::range);
+    d.Field("range", &RandomEmit::range, platform::ParticleRanges::Distance());
     d.Field("visual", &RandomEmit::visual);
-    d.Field("count", &RandomEmit::count);
+    d.Field("count", &RandomEmit::count, platform::ParticleRanges::Count());
 }
 
 void RandomEmit::Start() {

@@ -29,6 +29,15 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(p.options.audioOut, "/tmp/a.wav");
 }
 
+TEST(CommandLineTest, ReadsTheSoakAndFaultOptions) {
+    auto p = Parse(
+        {"--headless", "--frames", "10", "--monkey", "42", "--inject-file-error", "rename:EROFS"});
+    ASSERT_FALSE(p.stop) << p.message;
+    EXPECT_EQ(p.options.monkey, 42u);
+    EXPECT_EQ(p.options.injectFileError, "rename:EROFS");
+    EXPECT_FALSE(Parse({}).options.monkey);
+}
+
 TEST(CommandLineTest, TheLocalAdsPlayUnlessToldToFailOrNeverGetReady) {
     EXPECT_EQ(Parse({}).options.ads, "normal");
     EXPECT_EQ(Parse({"--ads", "fail"}).options.ads, "fail");
@@ -36,12 +45,17 @@ TEST(CommandLineTest, TheLocalAdsPlayUnlessToldToFailOrNeverGetReady) {
 }
 
 TEST(CommandLineTest, BadArgumentsStopWithOneLineAndCodeTwo) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{"--bogus"},
-                                                                  {"--headless"},
-                                                                  {"--frames", "-3"},
-                                                                  {"--fps", "0"},
-                                                                  {"--input", "/no/such/file"},
-                                                                  {"--ads", "sometimes"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--bogus"},
+             {"--headless"},
+             {"--frames", "-3"},
+             {"--fps", "0"},
+             {"--input", "/no/such/file"},
+             {"--ads", "sometimes"},
+             {"--monkey", "5"},
+             {"--monkey", "5", "--frames", "9", "--input", "/dev/null"},
+             {"--inject-file-error", "write"},
+             {"--inject-file-error", "sync:EIO"}}) {
         auto p = Parse(args);
         EXPECT_TRUE(p.stop) << args[0];
         EXPECT_EQ(p.exitCode, 2) << args[0];

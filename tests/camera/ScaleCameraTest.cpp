@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ComponentLoad.h"
 #include "TestWorld.h"
 #include "camera/ScaleCamera.h"
 #include "camera/ScaleVirtualCamera.h"
@@ -184,6 +185,33 @@ TEST(StopAndZoomCameraOTE, AnythingButThePlayerIsIgnored) {
     z.world.Frames(20);
     EXPECT_TRUE(z.follow->Enabled());
     EXPECT_FLOAT_EQ(z.scale->sceneWidth, 10);
+}
+
+// A scene width of nothing would give the camera a view of nothing, which the drawing divides by.
+TEST(ScaleCameraRanges, SceneWidthsOfNothingOrBeyondTheDrawingAreRefusedAtLoad) {
+    testkit::TestWorld world;
+    const struct {
+        const char* component;
+        const char* place;  // empty: loads
+    } cases[] = {
+        {R"({"class": "ScaleCamera", "sceneWidth": 0})", "sceneWidth"},
+        {R"({"class": "ScaleCamera", "sceneWidth": 1e30})", "sceneWidth"},
+        {R"({"class": "ScaleVirtualCamera", "sceneWidth": -10})", "sceneWidth"},
+        {R"({"class": "StopAndZoomCameraOTE", "zoomValue": 0})", "zoomValue"},
+        {R"({"class": "ScaleCamera", "sceneWidth": 0.01})", ""},
+        {R"({"class": "ScaleVirtualCamera", "sceneWidth": 10000})", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string error = testkit::ComponentLoadError(c.component);
+        if (std::string(c.place).empty()) {
+            EXPECT_EQ(error, "") << c.component;
+        } else {
+            EXPECT_EQ(
+                error.rfind(testkit::ComponentFieldPlace(c.place) + "expected a number from ", 0),
+                0u)
+                << error;
+        }
+    }
 }
 
 }  // namespace

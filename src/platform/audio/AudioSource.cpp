@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioRanges.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Services.h"
@@ -14,8 +15,8 @@ AudioSource::~AudioSource() = default;
 
 void AudioSource::Describe(ClassBuilder<AudioSource>& d) {
     d.Field("clip", &AudioSource::clip);
-    d.Field("volume", &AudioSource::volume);
-    d.Field("pitch", &AudioSource::pitch);
+    d.Field("volume", &AudioSource::volume, AudioRanges::Volume());
+    d.Field("pitch", &AudioSource::pitch, AudioRanges::Pitch());
     d.Field("loop", &AudioSource::loop);
     d.Field("playOnAwake", &AudioSource::playOnAwake);
     d.Operation("Play", &AudioSource::Play);

@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/DrawRanges.h"
 
 namespace platform {
 
@@ -37,8 +38,8 @@ Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smo
 
 void FollowCamera::Describe(ClassBuilder<FollowCamera>& d) {
     d.Field("target", &FollowCamera::target);
-    d.Field("smoothTime", &FollowCamera::smoothTime);
-    d.Field("offset", &FollowCamera::offset);
+    d.Field("smoothTime", &FollowCamera::smoothTime, DrawRanges::Seconds());
+    d.Field("offset", &FollowCamera::offset, DrawRanges::WorldOffset());
 }
 
 Vector2 FollowCamera::goal() const {

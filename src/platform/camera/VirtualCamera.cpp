@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Services.h"
+#include "platform/render/DrawRanges.h"
 
 namespace platform {
 namespace {
@@ -18,7 +19,7 @@ std::vector<VirtualCamera*>& EnabledCameras() {
 }  // namespace
 
 void VirtualCamera::Describe(ClassBuilder<VirtualCamera>& d) {
-    d.Field("lensOrthographicSize", &VirtualCamera::lensOrthographicSize);
+    d.Field("lensOrthographicSize", &VirtualCamera::lensOrthographicSize, DrawRanges::ViewSize());
     d.Field("follow", &VirtualCamera::follow);
     d.Field("priority", &VirtualCamera::priority);
 }

@@ -49,7 +49,10 @@ class ClassBuilder {
         info_.fields.back().read = [member, range](Component& c, const JsonValue& v) {
             M value = static_cast<T&>(c).*member;
             if (Status s = FieldTraits<M>::Read(v, value); !s) return s;
-            if (!WithinRange(value, range)) return v.Expected("a number " + range.Describe());
+            if (!WithinRange(value, range)) {
+                const char* kind = std::is_integral_v<M> ? "an integer " : "a number ";
+                return v.Expected(kind + range.Describe());
+            }
             static_cast<T&>(c).*member = value;
             return Status::Success();
         };

@@ -53,6 +53,9 @@ Status ReadSceneName(const JsonValue& v, std::string& out);
 inline bool WithinRange(float v, const NumberRange& range) {
     return range.ContainsFloat(v);
 }
+inline bool WithinRange(int v, const NumberRange& range) {
+    return range.Contains(v);
+}
 inline bool WithinRange(Vector2 v, const NumberRange& range) {
     return range.ContainsFloat(v.x) && range.ContainsFloat(v.y);
 }

@@ -33,6 +33,12 @@ Result<InputScript> InputScript::Load(const std::string& path) {
     return Parse(*text, path);
 }
 
+InputScript InputScript::FromEvents(std::vector<InputEvent> events) {
+    InputScript script;
+    script.events_ = std::move(events);
+    return script;
+}
+
 Result<InputScript> InputScript::Parse(const std::string& text, const std::string& file) {
     InputScript script;
     std::istringstream lines(text);

@@ -22,6 +22,8 @@ class InputScript {
   public:
     static Result<InputScript> Load(const std::string& path);
     static Result<InputScript> Parse(const std::string& text, const std::string& file);
+    // A script of events made by the program (in time order), with no recorded frames.
+    static InputScript FromEvents(std::vector<InputEvent> events);
 
     const std::vector<InputEvent>& Events() const { return events_; }
     // The recorded frames' time steps, in order; empty for a written script.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/particles/ParticleRandom.h"
+#include "platform/particles/ParticleRanges.h"
 
 namespace platform {
 
@@ -54,6 +55,20 @@ Status KeysInOrder(const JsonValue& v, const std::vector<float>& times) {
     }
     return Status::Success();
 }
+
+// A vector under `key` whose coordinates keep within `range`; absent leaves `out` as it is.
+void VectorField(ObjectReader& r, std::string_view key, Vector2& out, const NumberRange& range) {
+    const auto v = r.Take(key);
+    if (!v) return;
+    Vector2 value = out;
+    if (Status s = FieldTraits<Vector2>::Read(*v, value); !s) {
+        r.Check(s);
+    } else if (!WithinRange(value, range)) {
+        r.Check(v->Expected("a number " + range.Describe()));
+    } else {
+        out = value;
+    }
+}
 }  // namespace
 
 Status FieldTraits<FloatRange>::Read(const JsonValue& v, FloatRange& out) {
@@ -90,31 +105,39 @@ Status FieldTraits<ColorRange>::Read(const JsonValue& v, ColorRange& out) {
 
 Status FieldTraits<ParticleBurst>::Read(const JsonValue& v, ParticleBurst& out) {
     return ObjectReader(v)
-        .Field("time", out.time)
-        .Field("count", out.count, NumberRange::AtLeast(0))
-        .Field("cycles", out.cycles, NumberRange::AtLeast(1))
-        .Field("interval", out.interval, NumberRange::Above(0))
+        .Field("time", out.time, ParticleRanges::Seconds())
+        .Field("count", out.count, ParticleRanges::Count())
+        .Field("cycles", out.cycles, ParticleRanges::Cycles())
+        .Field("interval", out.interval, ParticleRanges::Interval())
         .Finish();
 }
 
 Status FieldTraits<ParticleShape>::Read(const JsonValue& v, ParticleShape& out) {
-    return ObjectReader(v)
-        .Field("enabled", out.enabled)
+    ObjectReader r(v);
+    r.Field("enabled", out.enabled)
         .Field("type", out.type)
-        .Field("radius", out.radius)
-        .Field("radiusThickness", out.radiusThickness)
-        .Field("arc", out.arc)
-        .Field("angle", out.angle)
-        .Field("position", out.position)
-        .Field("rotation", out.rotation)
-        .Finish();
+        .Field("radius", out.radius, ParticleRanges::Distance())
+        .Field("radiusThickness", out.radiusThickness, ParticleRanges::Fraction())
+        .Field("arc", out.arc, ParticleRanges::Angle())
+        .Field("angle", out.angle, ParticleRanges::Angle());
+    VectorField(r, "position", out.position, ParticleRanges::Position());
+    r.Field("rotation", out.rotation, ParticleRanges::Angle());
+    return r.Finish();
 }
 
 Status FieldTraits<ParticleCurve>::Read(const JsonValue& v, ParticleCurve& out) {
     std::vector<Vector2> keys;
     if (Status s = FieldTraits<std::vector<Vector2>>::Read(v, keys); !s) return s;
     std::vector<float> times;
-    for (Vector2 k : keys) times.push_back(k.x);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // The values scale the particle's size, which the drawing has to take.
+        if (!ParticleRanges::Fraction().ContainsFloat(keys[i].x) ||
+            !ParticleRanges::Size().ContainsFloat(keys[i].y)) {
+            return v.Item(i).Expected("a key [time from 0 to 1, value " +
+                                      ParticleRanges::Size().Describe() + "]");
+        }
+        times.push_back(keys[i].x);
+    }
     if (Status s = KeysInOrder(v, times); !s) return s;
     out.keys = std::move(keys);
     return Status::Success();
@@ -129,6 +152,9 @@ Status FieldTraits<ParticleGradient>::Read(const JsonValue& v, ParticleGradient&
         if (!k.Json().is_array() || k.Json().size() != 2) return k.Expected("[time, colour]");
         std::pair<float, Color> key;
         if (Status s = FieldTraits<float>::Read(k.Item(0), key.first); !s) return s;
+        if (!ParticleRanges::Fraction().ContainsFloat(key.first)) {
+            return k.Item(0).Expected("a time " + ParticleRanges::Fraction().Describe());
+        }
         if (Status s = FieldTraits<Color>::Read(k.Item(1), key.second); !s) return s;
         keys.push_back(key);
         times.push_back(key.first);
@@ -142,9 +168,9 @@ Status FieldTraits<ParticleCollision>::Read(const JsonValue& v, ParticleCollisio
     return ObjectReader(v)
         .Field("enabled", out.enabled)
         .Field("collidesWith", out.collidesWith)
-        .Field("bounce", out.bounce)
-        .Field("dampen", out.dampen)
-        .Field("lifetimeLoss", out.lifetimeLoss)
+        .Field("bounce", out.bounce, ParticleRanges::Fraction())
+        .Field("dampen", out.dampen, ParticleRanges::Fraction())
+        .Field("lifetimeLoss", out.lifetimeLoss, ParticleRanges::Fraction())
         .Field("sendCollisionMessages", out.sendCollisionMessages)
         .Finish();
 }

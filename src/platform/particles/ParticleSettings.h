@@ -125,6 +125,11 @@ struct EnumNames<ParticleTriggerAction> {
         {"Callback", ParticleTriggerAction::Callback}};
 };
 
+// Whether both ends of a range are inside `bounds`.
+inline bool WithinRange(const FloatRange& r, const NumberRange& bounds) {
+    return bounds.ContainsFloat(r.min) && bounds.ContainsFloat(r.max);
+}
+
 template <>
 struct FieldTraits<FloatRange> {
     static std::string TypeName() { return "number or range"; }

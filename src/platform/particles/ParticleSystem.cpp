@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/particles/ParticleModule.h"
+#include "platform/particles/ParticleRanges.h"
 #include "platform/particles/ParticleShapeSampler.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,19 +21,19 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& d) {
     d.Operation("Play", &ParticleSystem::Play);
     d.Operation("Stop", &ParticleSystem::Stop);
     d.Operation("SetEmissionEnabled", &ParticleSystem::SetEmissionEnabled);
-    d.Field("duration", &ParticleSystem::duration);
+    d.Field("duration", &ParticleSystem::duration, ParticleRanges::Seconds());
     d.Field("looping", &ParticleSystem::looping);
-    d.Field("startLifetime", &ParticleSystem::startLifetime);
-    d.Field("startSpeed", &ParticleSystem::startSpeed);
-    d.Field("startSize", &ParticleSystem::startSize);
-    d.Field("startRotation", &ParticleSystem::startRotation);
+    d.Field("startLifetime", &ParticleSystem::startLifetime, ParticleRanges::Lifetime());
+    d.Field("startSpeed", &ParticleSystem::startSpeed, ParticleRanges::Speed());
+    d.Field("startSize", &ParticleSystem::startSize, ParticleRanges::Size());
+    d.Field("startRotation", &ParticleSystem::startRotation, ParticleRanges::Angle());
     d.Field("startColor", &ParticleSystem::startColor);
-    d.Field("maxParticles", &ParticleSystem::maxParticles);
+    d.Field("maxParticles", &ParticleSystem::maxParticles, ParticleRanges::Count());
     d.Field("simulationSpace", &ParticleSystem::simulationSpace);
     d.Field("playOnAwake", &ParticleSystem::playOnAwake);
     d.Field("emissionEnabled", &ParticleSystem::emissionEnabled);
-    d.Field("rateOverTime", &ParticleSystem::rateOverTime);
-    d.Field("rateOverDistance", &ParticleSystem::rateOverDistance);
+    d.Field("rateOverTime", &ParticleSystem::rateOverTime, ParticleRanges::Rate());
+    d.Field("rateOverDistance", &ParticleSystem::rateOverDistance, ParticleRanges::Rate());
     d.Field("bursts", &ParticleSystem::bursts);
     d.Field("shape", &ParticleSystem::shape);
     d.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
@@ -41,7 +42,7 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& d) {
     d.Field("trigger", &ParticleSystem::trigger);
     d.Field("triggerColliders", &ParticleSystem::triggerColliders);
     d.Field("material", &ParticleSystem::material);
-    d.Field("lightRadius", &ParticleSystem::lightRadius);
+    d.Field("lightRadius", &ParticleSystem::lightRadius, ParticleRanges::Size());
 }
 
 void ParticleSystem::Awake() {

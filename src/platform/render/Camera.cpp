@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Services.h"
+#include "platform/render/DrawRanges.h"
 
 namespace platform {
 namespace {
@@ -18,7 +19,7 @@ std::vector<Camera*>& EnabledCameras() {
 }  // namespace
 
 void Camera::Describe(ClassBuilder<Camera>& d) {
-    d.Field("orthographicSize", &Camera::orthographicSize);
+    d.Field("orthographicSize", &Camera::orthographicSize, DrawRanges::ViewSize());
     d.Field("isMain", &Camera::isMain);
     d.Field("backgroundColor", &Camera::backgroundColor);
 }

@@ -17,6 +17,8 @@ using Value = std::variant<int, float>;
 
 struct Store {
     bool loaded = false;
+    // The file is there but could not be read: this run never writes over it.
+    bool keepFile = false;
     std::map<std::string, Value> values;
 };
 
@@ -24,12 +26,10 @@ Store& State() {
     return Services::Get<Store>();
 }
 
-Status Read(const std::string& path, std::map<std::string, int>& ints,
-            std::map<std::string, float>& floats) {
-    auto text = Files::ReadAllText(path);
-    if (!text) return Status::Failure(text.Error());
+Status Decode(const std::string& path, const std::string& text, std::map<std::string, int>& ints,
+              std::map<std::string, float>& floats) {
     JsonDocument document(path);
-    auto json = document.Parse(*text);
+    auto json = document.Parse(text);
     if (!json) return Status::Failure(json.Error());
     return ObjectReader(JsonValue(*json, document))
         .Required("ints", ints)
@@ -39,12 +39,22 @@ Status Read(const std::string& path, std::map<std::string, int>& ints,
 
 void Load(Store& s) {
     s.loaded = true;
+    s.keepFile = false;
     s.values.clear();
     const std::string path = Preferences::FilePath();
     if (!Files::Exists(path)) return;
+    auto text = Files::ReadAllText(path);
+    if (!text) {
+        // Only a file that was read and could not be decoded is damaged; one that could not be
+        // opened now (no permission, too many open files, a failing device) may be fine later.
+        s.keepFile = true;
+        Log::Write("The preferences file cannot be read now (" + text.Error() +
+                   "); using defaults and leaving the file as it is");
+        return;
+    }
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
-    if (Status read = Read(path, ints, floats); !read) {
+    if (Status read = Decode(path, *text, ints, floats); !read) {
         Log::Write("The preferences file is damaged; using defaults: " + read.Error());
         return;
     }
@@ -97,6 +107,7 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
+    if (Loaded().keepFile) return false;
     nlohmann::json j = {{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()}};
     for (auto& [k, v] : Loaded().values) {
         if (std::holds_alternative<int>(v))

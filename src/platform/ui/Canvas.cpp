@@ -5,16 +5,17 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawRanges.h"
 
 namespace platform {
 
 void Canvas::Describe(ClassBuilder<Canvas>& d) {
-    d.Field("referenceWidth", &Canvas::referenceWidth);
-    d.Field("referenceHeight", &Canvas::referenceHeight);
-    d.Field("match", &Canvas::match);
+    d.Field("referenceWidth", &Canvas::referenceWidth, DrawRanges::ReferenceSize());
+    d.Field("referenceHeight", &Canvas::referenceHeight, DrawRanges::ReferenceSize());
+    d.Field("match", &Canvas::match, DrawRanges::Fraction());
     d.Field("sortingOrder", &Canvas::sortingOrder);
-    d.Field("safeInsetMin", &Canvas::safeInsetMin);
-    d.Field("safeInsetMax", &Canvas::safeInsetMax);
+    d.Field("safeInsetMin", &Canvas::safeInsetMin, DrawRanges::UiInset());
+    d.Field("safeInsetMax", &Canvas::safeInsetMax, DrawRanges::UiInset());
 }
 
 ScreenRect Canvas::SafeRect() const {

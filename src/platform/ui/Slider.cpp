@@ -1,21 +1,22 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/DrawRanges.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiRect.h"
 
 namespace platform {
 
 void Slider::Describe(ClassBuilder<Slider>& d) {
-    d.Field("minValue", &Slider::minValue);
-    d.Field("maxValue", &Slider::maxValue);
-    d.Field("value", &Slider::value);
+    d.Field("minValue", &Slider::minValue, DrawRanges::SliderValue());
+    d.Field("maxValue", &Slider::maxValue, DrawRanges::SliderValue());
+    d.Field("value", &Slider::value, DrawRanges::SliderValue());
     d.Field("interactable", &Slider::interactable);
     d.Field("fillRect", &Slider::fillRect);
     d.Field("targetGraphic", &Slider::targetGraphic);
     d.Field("normalColor", &Slider::normalColor);
     d.Field("disabledColor", &Slider::disabledColor);
-    d.Field("colorMultiplier", &Slider::colorMultiplier);
+    d.Field("colorMultiplier", &Slider::colorMultiplier, DrawRanges::ColorMultiplier());
 }
 
 void Slider::SetValue(float v) {

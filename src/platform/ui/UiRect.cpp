@@ -1,15 +1,16 @@
 #include "platform/ui/UiRect.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/DrawRanges.h"
 
 namespace platform {
 
 void UiRect::Describe(ClassBuilder<UiRect>& d) {
-    d.Field("anchorMin", &UiRect::anchorMin);
-    d.Field("anchorMax", &UiRect::anchorMax);
-    d.Field("pivot", &UiRect::pivot);
-    d.Field("position", &UiRect::position);
-    d.Field("size", &UiRect::size);
+    d.Field("anchorMin", &UiRect::anchorMin, DrawRanges::Proportion());
+    d.Field("anchorMax", &UiRect::anchorMax, DrawRanges::Proportion());
+    d.Field("pivot", &UiRect::pivot, DrawRanges::Proportion());
+    d.Field("position", &UiRect::position, DrawRanges::UiLength());
+    d.Field("size", &UiRect::size, DrawRanges::UiLength());
     d.Field("safeArea", &UiRect::safeArea);
 }
 

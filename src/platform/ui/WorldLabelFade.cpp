@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawRanges.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -52,7 +53,7 @@ ScreenRect WorldLabelFade::TextBounds::Of(FontLibrary& fonts, const Text& text,
 }
 
 void WorldLabelFade::Describe(ClassBuilder<WorldLabelFade>& d) {
-    d.Field("fadeDistance", &WorldLabelFade::fadeDistance);
+    d.Field("fadeDistance", &WorldLabelFade::fadeDistance, DrawRanges::WorldSize());
 }
 
 void WorldLabelFade::Awake() {

@@ -151,7 +151,7 @@ TEST_F(TinySceneFaultTest, EachFaultIsRefusedNamingTheFileAndThePlace) {
         // Numbers out of range.
         {"/objects/0/layer", 32, "/objects/0/layer: expected an integer from 0 to 31, got 32"},
         {"/objects/0/components/0/bursts/0/count", -1,
-         "/objects/0/components/0/bursts/0/count: expected an integer 0 or more, got -1"},
+         "/objects/0/components/0/bursts/0/count: expected an integer from 0 to 100000, got -1"},
         // Dangling references.
         {"/objects/1/components/0/other", "Nowhere",
          "/objects/1/components/0/other: no object \"Nowhere\""},
