@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "GameStart.h"
+#include "Route.h"
+#include "RouteWalker.h"
 #include "TestWorld.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -39,6 +42,26 @@ std::string Describe(const ScreenRect& r) {
            " x " + std::to_string(r.height) + ")";
 }
 
+// Every label that shows, clear of every other and of everything the interface shows. Returns
+// how many labels showed.
+int ExpectHintsClear(Scene& scene, FontLibrary& fonts, const std::string& when) {
+    const std::vector<ScreenRect> ui = WorldLabelFade::InterfaceRects(scene, fonts);
+    std::vector<const WorldLabelFade*> shown;
+    for (const WorldLabelFade* label : scene.FindComponents<WorldLabelFade>()) {
+        if (label->Visibility() <= 0) continue;
+        const std::string name = label->Object().Name();
+        for (const ScreenRect& r : ui)
+            EXPECT_GT(WorldLabelFade::Gap(label->Bounds(), r), 0)
+                << name << " " << Describe(label->Bounds()) << " on the HUD at " << Describe(r)
+                << ", " << when;
+        for (const WorldLabelFade* other : shown)
+            EXPECT_GT(WorldLabelFade::Gap(label->Bounds(), other->Bounds()), 0)
+                << name << " on " << other->Object().Name() << ", " << when;
+        shown.push_back(label);
+    }
+    return static_cast<int>(shown.size());
+}
+
 // The shipped stages on a phone-shaped screen, walked by their scripts.
 class HudLayoutTest : public ::testing::TestWithParam<Run> {
   protected:
@@ -58,24 +81,8 @@ class HudLayoutTest : public ::testing::TestWithParam<Run> {
     }
     Canvas& Hud() { return *world.GetScene().Find("Hud")->GetComponent<Canvas>(); }
 
-    // Every label that shows, clear of every other and of everything the interface shows.
-    // Returns how many labels showed.
     int ExpectLabelsClear(const std::string& when) {
-        const std::vector<ScreenRect> ui = WorldLabelFade::InterfaceRects(world.GetScene(), fonts);
-        std::vector<const WorldLabelFade*> shown;
-        for (const WorldLabelFade* label : world.GetScene().FindComponents<WorldLabelFade>()) {
-            if (label->Visibility() <= 0) continue;
-            const std::string name = label->Object().Name();
-            for (const ScreenRect& r : ui)
-                EXPECT_GT(WorldLabelFade::Gap(label->Bounds(), r), 0)
-                    << name << " " << Describe(label->Bounds()) << " on the HUD at " << Describe(r)
-                    << ", " << when;
-            for (const WorldLabelFade* other : shown)
-                EXPECT_GT(WorldLabelFade::Gap(label->Bounds(), other->Bounds()), 0)
-                    << name << " on " << other->Object().Name() << ", " << when;
-            shown.push_back(label);
-        }
-        return static_cast<int>(shown.size());
+        return ExpectHintsClear(world.GetScene(), fonts, when);
     }
 
     testkit::TestWorld world{50};
@@ -128,6 +135,54 @@ INSTANTIATE_TEST_SUITE_P(Stages, HudLayoutTest,
                                            Run{"Stage1", "stage1-walk.input", 540, 960},
                                            Run{"Stage2", "stage2-walk.input", 1080, 1920},
                                            Run{"Stage2", "stage2-walk.input", 540, 960}),
+                         [](const auto& info) {
+                             return std::string(info.param.scene) + "_" +
+                                    std::to_string(info.param.width);
+                         });
+
+// Every shipped stage walked along its route, on a phone's screen and a small window: the hints
+// that show are clear of each other and of the HUD all the way, and some do show.
+class RouteHints : public ::testing::TestWithParam<Run> {
+  protected:
+    testkit::TestWorld world{50};
+    FontLibrary fonts{nullptr};
+};
+
+TEST_P(RouteHints, NeverOverlapEachOtherOrTheHud) {
+    Screen::SetSize(GetParam().width, GetParam().height);
+    auto route = testkit::Route::Load(std::string(DUSKLORE_PLAYTHROUGH_DIR) + "/routes/" +
+                                      GetParam().script);
+    ASSERT_TRUE(route) << route.Error();
+    InputModule* input = testkit::StartGame(world, GetParam().scene);
+    ASSERT_NE(input, nullptr);
+    testkit::RouteWalker walker(world, *input);
+    int frame = 0;
+    int framesWithHints = 0;
+    walker.afterEachFrame = [&] {
+        if (++frame % 5 != 0 || HasFailure()) return;
+        if (ExpectHintsClear(world.GetScene(), fonts, "frame " + std::to_string(frame)) > 0)
+            ++framesWithHints;
+    };
+    const testkit::RouteOutcome outcome = walker.Walk(*route);
+    EXPECT_EQ(outcome.end, testkit::RouteOutcome::End::Won) << outcome.Describe();
+    EXPECT_GT(framesWithHints, 0);
+}
+
+std::vector<Run> EveryStageOnTwoScreens() {
+    std::vector<Run> runs;
+    static const char* const stages[] = {"Stage1", "Stage2", "Stage3", "Stage4",
+                                         "Stage5", "Stage6", "Stage7", "Stage8"};
+    static const char* const routes[] = {"Stage1.route", "Stage2.route", "Stage3.route",
+                                         "Stage4.route", "Stage5.route", "Stage6.route",
+                                         "Stage7.route", "Stage8.route"};
+    for (int i = 0; i < 8; ++i) {
+        runs.push_back(Run{stages[i], routes[i], 1080, 1920});
+        runs.push_back(Run{stages[i], routes[i], 540, 960});
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RouteHints, ::testing::ValuesIn(EveryStageOnTwoScreens()),
                          [](const auto& info) {
                              return std::string(info.param.scene) + "_" +
                                     std::to_string(info.param.width);

@@ -67,6 +67,7 @@ Dusklore::Player* RouteWalker::ThePlayer() const {
 RouteWalker::Ending RouteWalker::Frame() {
     world_.Frames(1);
     elapsed_ += world_.FrameTime();
+    if (afterEachFrame) afterEachFrame();
     Dusklore::Player* player = ThePlayer();
     if (!player || !player->IsAlive()) return Ending::Died;
     return player->HasWon() ? Ending::Won : Ending::None;

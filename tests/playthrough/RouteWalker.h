@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ class RouteWalker {
     static constexpr double kGraceSeconds = 5;
 
     RouteWalker(TestWorld& world, platform::InputModule& input);
+
+    // Called after every frame the walk runs, to look at the scene along the way.
+    std::function<void()> afterEachFrame;
 
     // Runs the route until its last step is done, the player dies or wins, or a step gets
     // stuck. Leaves the stick and the pointer released.

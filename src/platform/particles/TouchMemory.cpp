@@ -10,10 +10,16 @@ void TouchMemory::Add(Vector2 position, Color color, double now) {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
                               static_cast<std::uint32_t>(cy);
     cells_[key] = {position, color, now};
+    made_.emplace_back(key, now);
 }
 
 void TouchMemory::Forget(double now) {
-    std::erase_if(cells_, [&](const auto& entry) { return now - entry.second.time >= kSeconds; });
+    while (!made_.empty() && now - made_.front().second >= kSeconds) {
+        // The cell may have been touched again since; only its latest touch counts.
+        const auto cell = cells_.find(made_.front().first);
+        if (cell != cells_.end() && now - cell->second.time >= kSeconds) cells_.erase(cell);
+        made_.pop_front();
+    }
 }
 
 float TouchMemory::Strength(const Touch& touch, double now) {

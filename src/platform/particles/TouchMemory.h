@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 
 #include "platform/core/Math.h"
@@ -22,7 +23,10 @@ class TouchMemory {
     // Drops the touches older than kSeconds at `now`.
     void Forget(double now);
     std::size_t Size() const { return cells_.size(); }
-    void Clear() { cells_.clear(); }
+    void Clear() {
+        cells_.clear();
+        made_.clear();
+    }
 
     // 1 for a touch made `now`, falling smoothly to 0 for one kSeconds old (and older).
     static float Strength(const Touch& touch, double now);
@@ -37,6 +41,9 @@ class TouchMemory {
 
   private:
     std::unordered_map<std::uint64_t, Touch> cells_;
+    // Every touch's cell and time in the order they came, so forgetting looks only at the
+    // oldest instead of at every cell.
+    std::deque<std::pair<std::uint64_t, double>> made_;
 };
 
 }  // namespace platform

@@ -192,6 +192,7 @@ void ColliderBuilder::Build(PhysicsWorld::Impl& w, Collider2D& c) {
         c.fixtures_.push_back(body->CreateFixture(&def));
     }
     c.built_ = true;
+    w.ShapesChanged();
     c.builtLayer_ = c.Object().Layer();
     c.builtTrigger_ = c.isTrigger;
     c.bodyGeneration_ = w.bodyGeneration;
@@ -227,6 +228,7 @@ bool ColliderBuilder::Reshape(Collider2D& c) {
 }
 
 void ColliderBuilder::Destroy(PhysicsWorld::Impl& w, Collider2D& c) {
+    w.ShapesChanged();
     if (c.ownBody_) {
         w.world.DestroyBody(c.ownBody_);
     } else if (c.body_ && c.body_->body_) {

@@ -142,6 +142,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody2D& body) {
         ScopedFlag quiet(destroying);
         world.DestroyBody(body.body_);
     }
+    ShapesChanged();
     body.body_ = nullptr;
     ++bodyGeneration;
 }
@@ -160,6 +161,22 @@ void PhysicsWorld::Impl::FlushRemovals() {
             if (!c->registered_) RemoveCollider(*c);
         }
     }
+}
+
+const ShapeGrid& PhysicsWorld::Impl::StillShapes() {
+    if (gridGeneration != shapeGeneration) {
+        stillShapes.Build(world);
+        gridGeneration = shapeGeneration;
+    }
+    return stillShapes;
+}
+
+std::vector<b2Body*> PhysicsWorld::Impl::MovingBodies() const {
+    std::vector<b2Body*> out;
+    for (const Rigidbody2D* b : bodies) {
+        if (b->body_ && b->body_->GetType() != b2_staticBody) out.push_back(b->body_);
+    }
+    return out;
 }
 
 void PhysicsWorld::Impl::Refilter() {
@@ -234,6 +251,7 @@ void PhysicsWorld::SceneUnloading(Scene&) {
     ScopedFlag quiet(w.destroying);
     for (Joint2D* j : w.joints) w.RemoveJoint(*j);
     for (Collider2D* c : w.colliders) ColliderBuilder::Destroy(w, *c);
+    w.ShapesChanged();
     for (Rigidbody2D* b : w.bodies) {
         if (b->body_) w.world.DestroyBody(b->body_);
         b->body_ = nullptr;

@@ -57,6 +57,7 @@ class PhysicsWorld : public EngineModule {
     b2Body& Ground();
 
     struct Impl;
+    Impl& Inside() { return *impl_; }
 
   private:
     std::unique_ptr<Impl> impl_;

@@ -8,6 +8,7 @@
 
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeGrid.h"
 
 namespace platform {
 
@@ -48,6 +49,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     void RemoveJoint(Joint2D& joint);
     bool Leaving(const Collider2D& c) const;
 
+    // The solid shapes of the bodies that stand still, in a grid kept until they change.
+    const ShapeGrid& StillShapes();
+    // The bodies that move (dynamic and kinematic), whose shapes are not in that grid.
+    std::vector<b2Body*> MovingBodies() const;
+    // Called wherever a shape is made, reshaped or removed, a body that stands still moves,
+    // or a body's type changes.
+    void ShapesChanged() { ++shapeGeneration; }
+
     PhysicsWorld* owner = nullptr;
     b2World world{b2Vec2(0, 0)};
     b2Body* ground = nullptr;
@@ -67,6 +76,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     unsigned bodyGeneration = 1;
     unsigned matrixGeneration = 0;
     std::vector<float> scratchKey;
+    unsigned shapeGeneration = 1;
+    unsigned gridGeneration = 0;
+    ShapeGrid stillShapes;
 };
 
 }  // namespace platform

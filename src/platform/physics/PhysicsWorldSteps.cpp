@@ -33,6 +33,7 @@ void PhysicsWorld::Impl::CreateBody(Rigidbody2D& b) {
     b.writtenPosition_ = t.Position();
     b.writtenRotation_ = t.Rotation();
     ++bodyGeneration;
+    ShapesChanged();
 }
 
 void PhysicsWorld::Impl::SyncBodies() {
@@ -42,8 +43,11 @@ void PhysicsWorld::Impl::SyncBodies() {
             CreateBody(*b);
             continue;
         }
+        const b2BodyType type = b->body_->GetType();
         b->ApplyChangedSettings();
+        if (b->body_->GetType() != type) ShapesChanged();
         if (Moved(t, b->writtenPosition_, b->writtenRotation_)) {
+            if (b->body_->GetType() == b2_staticBody) ShapesChanged();
             b->body_->SetTransform(ToB2(t.Position()), t.Rotation() * math::kDeg2Rad);
             b->body_->SetAwake(true);
             b->writtenPosition_ = t.Position();
@@ -69,6 +73,7 @@ void PhysicsWorld::Impl::SyncColliders() {
         ColliderBuilder::Key(*c, body, scratchKey);
         if (ColliderBuilder::SameKey(scratchKey, c->builtKey_)) continue;
         const bool triggerChanged = c->builtTrigger_ != c->isTrigger;
+        ShapesChanged();
         if (triggerChanged || !ColliderBuilder::Reshape(*c)) {
             RemoveCollider(*c);
             ColliderBuilder::Build(*this, *c);
@@ -123,6 +128,7 @@ void PhysicsWorld::Impl::ApplyMoves(float seconds) {
             spin = delta / seconds;
         }
         if (b->GetType() == b2_staticBody) {
+            ShapesChanged();
             b->SetTransform(position + seconds * velocity, angle + seconds * spin);
             r->restoreVelocity_ = false;
         } else {

@@ -58,6 +58,41 @@ bool LitArea::Lit(int column, int row) const {
     return lit_[row * columns_ + column] != 0;
 }
 
+std::optional<LitArea::Rect> LitArea::Bounds() const {
+    int c0 = columns_;
+    int c1 = -1;
+    int r0 = rows_;
+    int r1 = -1;
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            if (!lit_[r * columns_ + c]) continue;
+            c0 = std::min(c0, c);
+            c1 = std::max(c1, c);
+            r0 = std::min(r0, r);
+            r1 = std::max(r1, r);
+        }
+    }
+    if (c1 < 0) return std::nullopt;
+    const int x = c0 * tile_;
+    const int y = r0 * tile_;
+    return Rect{x, y, std::min((c1 + 1) * tile_, width_) - x,
+                std::min((r1 + 1) * tile_, height_) - y};
+}
+
+bool LitArea::Reaches(float x0, float y0, float x1, float y1) const {
+    if (columns_ == 0 || rows_ == 0) return false;
+    if (x1 < 0 || y1 < 0 || x0 >= width_ || y0 >= height_) return false;
+    const int c0 = std::clamp(static_cast<int>(std::floor(x0 / tile_)), 0, columns_ - 1);
+    const int c1 = std::clamp(static_cast<int>(std::floor(x1 / tile_)), 0, columns_ - 1);
+    const int r0 = std::clamp(static_cast<int>(std::floor(y0 / tile_)), 0, rows_ - 1);
+    const int r1 = std::clamp(static_cast<int>(std::floor(y1 / tile_)), 0, rows_ - 1);
+    for (int r = r0; r <= r1; ++r) {
+        const auto row = lit_.begin() + r * columns_;
+        if (std::find(row + c0, row + c1 + 1, 1) != row + c1 + 1) return true;
+    }
+    return false;
+}
+
 std::vector<LitArea::Rect> LitArea::Rects() const {
     std::vector<Rect> out;
     // Rects still growing downwards, as indices into `out`, by the run they end in.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -23,10 +24,16 @@ class LitArea {
 
     // Marks the tiles that a disc of `radius` around (x, y) touches, the target's pixels.
     void AddDisc(float x, float y, float radius);
+    // Marks every tile lit.
+    void LightAll() { lit_.assign(lit_.size(), 1); }
     // Marks the tiles that the box from (x0, y0) to (x1, y1) reaches as holding something.
     void MarkBusy(float x0, float y0, float x1, float y1);
     bool Lit(int column, int row) const;
+    // Whether any lit tile lies within the box from (x0, y0) to (x1, y1).
+    bool Reaches(float x0, float y0, float x1, float y1) const;
     bool Busy(int column, int row) const;
+    // The smallest rectangle holding every lit tile; none when nothing is lit.
+    std::optional<Rect> Bounds() const;
     // The lit tiles as rectangles that never overlap: runs of a row alike in being busy or not,
     // and a run joined with the run right below it when both span the same columns.
     std::vector<Rect> Rects() const;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -88,6 +89,34 @@ void TrianglesIn(const std::vector<SDL_Vertex>& vertices, const std::vector<int>
         out.insert(out.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
 }
+// The triangles of `batch` (pixels from the bottom-left) that reach a lit tile, with their
+// corners, in their order. The others could only ever be multiplied by no light.
+void KeepLit(const VertexBatch& batch, const LitArea& lit, float screenHeight, VertexBatch& out) {
+    const auto& corners = batch.Vertices();
+    const auto& indices = batch.Indices();
+    std::vector<int> kept(corners.size(), -1);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vector2 a = corners[indices[i]].position;
+        const Vector2 b = corners[indices[i + 1]].position;
+        const Vector2 c = corners[indices[i + 2]].position;
+        if (!lit.Reaches(
+                std::min({a.x, b.x, c.x}) - 1, screenHeight - std::max({a.y, b.y, c.y}) - 1,
+                std::max({a.x, b.x, c.x}) + 1, screenHeight - std::min({a.y, b.y, c.y}) + 1))
+            continue;
+        int at[3];
+        for (int k = 0; k < 3; ++k) {
+            int& to = kept[indices[i + k]];
+            if (to < 0) {
+                const VertexBatch::Vertex& v = corners[indices[i + k]];
+                to = out.Next();
+                out.Add(v.position, v.color, v.uv);
+            }
+            at[k] = to;
+        }
+        out.Triangle(at[0], at[1], at[2]);
+    }
+}
+
 // The full-screen way adds the lit geometry to the background the screen was cleared to.
 void AddBackground(Painter& painter, const ScreenRect& area, Color background) {
     if (background.r <= 0 && background.g <= 0 && background.b <= 0) return;
@@ -225,18 +254,30 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     for (VertexBatch::Vertex& v : walls.Vertices()) v.position = camera.WorldToScreen(v.position);
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
     if (DrawsFullScreen()) {
+        // Where no light falls the product is black and adds nothing, so every pass keeps
+        // to the lit tiles' bounds; a graphics driver then sets up only the tiles there.
+        if (fullyLit_) lit.LightAll();
+        const std::optional<LitArea::Rect> reach = lit.Bounds();
+        if (!reach) return;
+        const SDL_Rect clip{reach->x, reach->y, reach->width, reach->height};
+        // The floor is the whole buffer cleared: outside the clip it is never used.
         SDL_SetRenderTarget(renderer, geometry_);
-        painter.Clear(Color::Black());
-        FillOpaque(renderer, {0, 0, width, height}, kFloorColor);
+        painter.Clear(kFloorColor);
+        SDL_RenderSetClipRect(renderer, &clip);
         painter.SetBlend(Painter::Blend::Replace);
-        painter.Draw(nullptr, walls);
+        VertexBatch litWalls;
+        KeepLit(walls, lit, screenHeight, litWalls);
+        painter.Draw(nullptr, litWalls);
         painter.SetBlend(Painter::Blend::Alpha);
         for (const SpriteRenderer* s : sprites) {
             if (s->geometry) DrawSprite(context, camera, *s);
         }
         Copy(renderer, light_, SDL_BLENDMODE_MOD, nullptr, &lightCover);
+        SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, &clip);
         Copy(renderer, geometry_, SDL_BLENDMODE_ADD, nullptr, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
     } else {
         // Tiles of bare floor need no geometry drawn: the floor's colour times the light is
         // the light copied, tinted by it.

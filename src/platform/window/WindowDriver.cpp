@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/Screen.h"
 #include "platform/core/Services.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/AssetPaths.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/WindowFit.h"
 
 namespace platform {
@@ -133,17 +137,17 @@ void WindowDriver::Run(long maxFrames, double maxSeconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
     const double minimumFrame = 1.0 / refreshRate_;
+    // Without vertical sync the loop would spin; keep to the display's rate.
+    FramePacer pacer(minimumFrame);
     for (long frame = 0; !closeRequested_ && (maxFrames == 0 || frame < maxFrames); ++frame) {
         PumpEvents();
         if (closeRequested_) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = (now - last) / frequency;
-        // Without vertical sync the loop would spin; keep to the display's rate.
-        if (elapsed < minimumFrame) {
-            SDL_Delay(static_cast<Uint32>((minimumFrame - elapsed) * 1000));
+        if (const double wait = pacer.WaitBeforeFrame((now - start) / frequency); wait > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             now = SDL_GetPerformanceCounter();
-            elapsed = (now - last) / frequency;
         }
+        const double elapsed = (now - last) / frequency;
         last = now;
         stats_.AddFrame(elapsed);
         // Drawing modules draw over a cleared target during the frame; the driver shows it.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "PhysicsTestKit.h"
 #include "platform/core/Random.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -35,6 +39,9 @@ TEST(RaycastBatch, FindsWhatAWorldRaycastFinds) {
                 break;
         }
     }
+    // Long level and upright walls, as stages are mostly built of, across many cells.
+    s.Object("Level", {0, 0.3f}).AddComponent<EdgeCollider2D>()->points = {{-9, 0}, {9, 0}};
+    s.Object("Upright", {-0.7f, 0}).AddComponent<EdgeCollider2D>()->points = {{0, -9}, {0, 9}};
     // Layer 2 is left out of the mask.
     const LayerMask mask{0b011};
     RaycastBatch2D batch(*PhysicsWorld::Current(), mask, {-10, -10}, {10, 10});
@@ -56,6 +63,94 @@ TEST(RaycastBatch, FindsWhatAWorldRaycastFinds) {
     }
     // The comparison means something only if rays do hit.
     EXPECT_GT(hits, 100);
+}
+
+// Each ray of a sheet of parallel rays across the area, as "collider fraction" or "-", through a
+// fresh batch or through the world itself.
+std::vector<std::string> Sheet(bool batched, LayerMask mask) {
+    std::vector<std::string> out;
+    RaycastBatch2D batch(*PhysicsWorld::Current(), mask, {-6, -6}, {6, 6});
+    for (int i = 0; i < 48; ++i) {
+        const Vector2 from{-7.0f + 0.25f * static_cast<float>(i), -5};
+        const Vector2 to = from + Vector2{2, 10};
+        const auto hit = batched ? batch.Cast(from, to) : Physics2D::Raycast(from, to, mask);
+        out.push_back(hit ? hit->collider->Object().Name() + " " + std::to_string(hit->fraction)
+                          : "-");
+    }
+    return out;
+}
+
+// The grid of walls that stand still is kept between updates: every way the world's shapes
+// change must reach it, and moving bodies are seen where they are now.
+TEST(RaycastBatch, KeepsUpWithEveryChangeToTheWalls) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsScene&, SceneObject& wall)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved",
+         [](PhysicsScene&, SceneObject& w) {
+             w.GetTransform().SetPosition({2, -1});
+         }},
+        {"turned", [](PhysicsScene&, SceneObject& w) { w.GetTransform().SetRotation(50); }},
+        {"resized",
+         [](PhysicsScene&, SceneObject& w) {
+             w.GetComponent<BoxCollider2D>()->size = {4, 0.5f};
+         }},
+        {"collider off",
+         [](PhysicsScene&, SceneObject& w) { w.GetComponent<BoxCollider2D>()->SetEnabled(false); }},
+        {"object off", [](PhysicsScene&, SceneObject& w) { w.SetActive(false); }},
+        {"made a trigger",
+         [](PhysicsScene&, SceneObject& w) { w.GetComponent<BoxCollider2D>()->isTrigger = true; }},
+        {"layer out of the mask", [](PhysicsScene&, SceneObject& w) { w.SetLayer(5); }},
+        {"a wall added",
+         [](PhysicsScene& s, SceneObject&) {
+             s.Object("Added", {-2, 2}).AddComponent<BoxCollider2D>()->size = {3, 1};
+         }},
+        {"given a body that moves",
+         [](PhysicsScene& s, SceneObject& w) {
+             auto* body = w.AddComponent<Rigidbody2D>();
+             body->bodyType = RigidbodyType2D::Kinematic;
+             s.Steps(1);
+             body->SetVelocity({0, 40});
+         }},
+        {"a still body moved",
+         [](PhysicsScene& s, SceneObject& w) {
+             auto* body = w.AddComponent<Rigidbody2D>();
+             body->bodyType = RigidbodyType2D::Static;
+             s.Steps(1);
+             body->MovePosition({2, -1});
+         }},
+        {"a still body set moving",
+         [](PhysicsScene& s, SceneObject& w) {
+             auto* body = w.AddComponent<Rigidbody2D>();
+             body->bodyType = RigidbodyType2D::Static;
+             s.Steps(1);
+             body->SetBodyType(RigidbodyType2D::Dynamic);
+             body->SetVelocity({0, 40});
+         }},
+        {"a ball rolling in",
+         [](PhysicsScene& s, SceneObject&) {
+             Rigidbody2D& ball = s.Ball("Ball", {4, 4});
+             s.Steps(1);
+             ball.SetVelocity({-30, 0});
+         }},
+    };
+    const LayerMask mask{0b1};
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        SceneObject& wall = s.Object("Wall", {0, 0});
+        wall.AddComponent<BoxCollider2D>()->size = {2, 1};
+        s.Object("Other", {-3, -1}).AddComponent<CircleCollider2D>()->radius = 0.7f;
+        s.Steps(1);
+        const std::vector<std::string> before = Sheet(true, mask);
+        ASSERT_EQ(before, Sheet(false, mask)) << c.name;
+        c.change(s, wall);
+        s.Steps(2);
+        const std::vector<std::string> after = Sheet(false, mask);
+        EXPECT_NE(after, before) << c.name << ": the change changes nothing";
+        EXPECT_EQ(Sheet(true, mask), after) << c.name;
+    }
 }
 
 }  // namespace

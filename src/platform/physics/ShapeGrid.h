@@ -1,0 +1,85 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class b2Fixture;
+class b2World;
+
+namespace platform {
+
+class SceneObject;
+
+// The solid shapes of the bodies that stand still, each child shape with its exact bounds, in
+// a grid of cells sized to them: what the particle rays of every emitter look through until
+// the world's shapes next change. Segments are listed only in the cells they pass through, so
+// a diagonal wall does not crowd the cells of its whole bounding box.
+class ShapeGrid {
+  public:
+    struct Entry {
+        b2Fixture* fixture;
+        int child;
+        float minX, minY, maxX, maxY;
+    };
+
+    void Build(b2World& world);
+
+    const std::vector<Entry>& Entries() const { return entries_; }
+    float CellSize() const { return 1 / inverseCell_; }
+    bool OneCell(float minX, float minY, float maxX, float maxY) const {
+        return CellX(minX) == CellX(maxX) && CellY(minY) == CellY(maxY);
+    }
+    // A cell's copy of an entry's bounds, so that most entries are turned down without
+    // looking further.
+    struct Listed {
+        float minX, minY, maxX, maxY;
+        int index;
+        // The collider's object, whose layer is asked for as the ray is cast.
+        const SceneObject* object;
+    };
+    // Calls fn(listed) for every entry listed in a cell that the box reaches; an entry may come
+    // more than once when the box spans cells.
+    template <typename Fn>
+    void ForEachIn(float minX, float minY, float maxX, float maxY, Fn&& fn) const {
+        if (entries_.empty()) return;
+        const int x0 = CellX(minX);
+        const int x1 = CellX(maxX);
+        const int y1 = CellY(maxY);
+        for (int y = CellY(minY); y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const int c = y * columns_ + x;
+                for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) fn(listed_[k]);
+            }
+        }
+    }
+
+  private:
+    int CellX(float x) const {
+        return std::clamp(static_cast<int>((x - origin_.x) * inverseCell_), 0, columns_ - 1);
+    }
+    int CellY(float y) const {
+        return std::clamp(static_cast<int>((y - origin_.y) * inverseCell_), 0, rows_ - 1);
+    }
+    template <typename Fn>
+    void ForEachCellOf(std::size_t entry, Fn&& fn) const;
+
+    std::vector<Entry> entries_;
+    // A segment's ends, for the entries that are segments.
+    struct Segment {
+        bool straight = false;
+        Vector2 a, b;
+        float margin = 0;
+    };
+    std::vector<Segment> segments_;
+    // The entries of each cell: cellStart_[c] to cellStart_[c + 1] in listed_.
+    std::vector<int> cellStart_;
+    std::vector<Listed> listed_;
+    Vector2 origin_;
+    float inverseCell_ = 1;
+    int columns_ = 1;
+    int rows_ = 1;
+};
+
+}  // namespace platform
