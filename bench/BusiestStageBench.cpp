@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MazeStage.h"
 #include "TestWorld.h"
 #include "creatures/Enemy.h"
 #include "platform/EngineModules.h"
@@ -34,16 +35,9 @@ struct Busiest {
 // before the timing, so every creature is awake. Reports the median and the 95th percentile of
 // the frames besides the mean.
 void BusiestFrame(benchmark::State& state, const Busiest& stage, bool drawn) {
-    Dusklore::DataManager::Reset();
     testkit::TestWorld world(60);
+    if (!bench::AddGameModules(state, world, drawn)) return;
     Engine& engine = world.GetEngine();
-    EngineModuleOptions modules;
-    modules.draw = drawn;
-    modules.input = false;
-    if (auto added = AddEngineModules(engine, std::move(modules)); !added) {
-        state.SkipWithError(added.Error().c_str());
-        return;
-    }
     if (Status s = engine.LoadSceneNow(stage.scene); !s) {
         state.SkipWithError(s.Error().c_str());
         return;

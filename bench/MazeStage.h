@@ -3,10 +3,26 @@
 #include <benchmark/benchmark.h>
 
 #include "TestWorld.h"
+#include "platform/EngineModules.h"
 #include "platform/core/Scene.h"
 #include "player/Clap.h"
+#include "progress/DataManager.h"
 
 namespace bench {
+
+// The game's modules on `world`, as a headless run has them (drawn off-screen or not), with no
+// input; false after telling the benchmark why it is skipped.
+inline bool AddGameModules(benchmark::State& state, testkit::TestWorld& world, bool drawn) {
+    Dusklore::DataManager::Reset();
+    platform::EngineModuleOptions modules;
+    modules.draw = drawn;
+    modules.input = false;
+    if (auto added = platform::AddEngineModules(world.GetEngine(), std::move(modules)); !added) {
+        state.SkipWithError(added.Error().c_str());
+        return false;
+    }
+    return true;
+}
 
 // Loads the shipped maze stage into `world`, whose modules are already added, and runs it past
 // its opening fade. The stage's clap, or null after telling the benchmark why it is skipped.

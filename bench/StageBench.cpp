@@ -24,16 +24,9 @@ constexpr int kFramesBetweenClaps = 120;
 // the frame is also drawn off-screen at the phone size, as a headless run with screenshots
 // does in software.
 void StageFrame(benchmark::State& state, bool drawn) {
-    Dusklore::DataManager::Reset();
     testkit::TestWorld world(60);
+    if (!bench::AddGameModules(state, world, drawn)) return;
     Engine& engine = world.GetEngine();
-    EngineModuleOptions modules;
-    modules.draw = drawn;
-    modules.input = false;
-    if (auto added = AddEngineModules(engine, std::move(modules)); !added) {
-        state.SkipWithError(added.Error().c_str());
-        return;
-    }
     // Past the opening fade, then one clap so the first timed frames are not empty.
     auto* clap = bench::LoadMaze(state, world);
     if (!clap) return;
