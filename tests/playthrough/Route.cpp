@@ -1,8 +1,6 @@
 #include "Route.h"
 
-#include <cmath>
-#include <sstream>
-
+#include "platform/input/ScriptLines.h"
 #include "platform/storage/Files.h"
 #include "player/StickControl.h"
 
@@ -10,21 +8,12 @@ namespace testkit {
 
 namespace {
 
-bool ParseNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    std::size_t used = 0;
-    try {
-        out = std::stod(word, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == word.size() && std::isfinite(out);
-}
-
 bool ParsePoint(const std::vector<std::string>& w, platform::Vector2& out) {
     double x = 0;
     double y = 0;
-    if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y)) return false;
+    if (!platform::ScriptLines::ParseNumber(w[1], x) ||
+        !platform::ScriptLines::ParseNumber(w[2], y))
+        return false;
     out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
@@ -40,22 +29,14 @@ platform::Result<Route> Route::Load(const std::string& path) {
 platform::Result<Route> Route::Parse(const std::string& text, const std::string& file) {
     Route route;
     route.file_ = file;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
+    platform::ScriptLines lines(text, file);
     auto fail = [&](const std::string& expected) {
-        return platform::Result<Route>::Failure(file + ": line " + std::to_string(number) +
-                                                ": expected " + expected);
+        return platform::Result<Route>::Failure(lines.Expected(expected));
     };
-    while (std::getline(lines, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty()) continue;
+    std::vector<std::string> w;
+    while (lines.Next(w)) {
         RouteStep step;
-        step.line = number;
+        step.line = lines.Number();
         for (const std::string& word : w) step.text += (step.text.empty() ? "" : " ") + word;
         const std::string& verb = w[0];
         if (verb == "walk") {
@@ -64,8 +45,8 @@ platform::Result<Route> Route::Parse(const std::string& text, const std::string&
             if (w.size() == 4) {
                 double speed = 0;
                 // A stick inside its dead zone steers nothing: such a walk could never arrive.
-                if (!ParseNumber(w[3], speed) || speed <= Dusklore::StickControl::DEAD_ZONE ||
-                    speed > 1)
+                if (!platform::ScriptLines::ParseNumber(w[3], speed) ||
+                    speed <= Dusklore::StickControl::DEAD_ZONE || speed > 1)
                     return fail("a SPEED above the stick's dead zone and at most 1, got \"" + w[3] +
                                 "\"");
                 step.speed = static_cast<float>(speed);
@@ -75,7 +56,8 @@ platform::Result<Route> Route::Parse(const std::string& text, const std::string&
             if (w.size() != 3 || !ParsePoint(w, step.point)) return fail("\"tap X Y\"");
             step.kind = RouteStep::Kind::Tap;
         } else if (verb == "clap" || verb == "wait") {
-            if (w.size() != 2 || !ParseNumber(w[1], step.seconds) || step.seconds <= 0)
+            if (w.size() != 2 || !platform::ScriptLines::ParseNumber(w[1], step.seconds) ||
+                step.seconds <= 0)
                 return fail("\"" + verb + " SECONDS\" with more than 0 seconds");
             step.kind = verb == "clap" ? RouteStep::Kind::Clap : RouteStep::Kind::Wait;
         } else if (verb == "stealth") {

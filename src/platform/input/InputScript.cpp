@@ -1,10 +1,8 @@
 #include "platform/input/InputScript.h"
 
-#include <cmath>
-#include <limits>
 #include <set>
-#include <sstream>
 
+#include "platform/input/ScriptLines.h"
 #include "platform/storage/Files.h"
 
 namespace platform {
@@ -13,18 +11,6 @@ namespace {
 const std::set<std::string>& Keys() {
     static const std::set<std::string> keys(std::begin(kKeyNames), std::end(kKeyNames));
     return keys;
-}
-
-bool ParseNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    std::size_t used = 0;
-    try {
-        out = std::stod(word, &used);
-    } catch (...) {
-        return false;
-    }
-    // Every number ends up in a float; one beyond its range would turn to infinity there.
-    return used == word.size() && std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 // Large enough for any display; beyond it an off-screen picture could not be made.
@@ -46,23 +32,15 @@ InputScript InputScript::FromEvents(std::vector<InputEvent> events) {
 
 Result<InputScript> InputScript::Parse(const std::string& text, const std::string& file) {
     InputScript script;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
+    ScriptLines lines(text, file);
     double last = 0;
     auto fail = [&](const std::string& expected) {
-        return Result<InputScript>::Failure(file + ": line " + std::to_string(number) +
-                                            ": expected " + expected);
+        return Result<InputScript>::Failure(lines.Expected(expected));
     };
-    while (std::getline(lines, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty()) continue;
+    std::vector<std::string> w;
+    while (lines.Next(w)) {
         InputEvent e;
-        if (!ParseNumber(w[0], e.time) || e.time < 0)
+        if (!ScriptLines::ParseNumber(w[0], e.time) || e.time < 0)
             return fail("a time in seconds, got \"" + w[0] + "\"");
         if (e.time < last)
             return fail("times in order (" + w[0] + " comes before an earlier event)");
@@ -82,7 +60,7 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
             e.key = w[3];
         } else if (verb == "frame") {
             double step = 0;
-            if (w.size() != 3 || !ParseNumber(w[2], step) || step < 0)
+            if (w.size() != 3 || !ScriptLines::ParseNumber(w[2], step) || step < 0)
                 return fail("\"frame DT\" with a time step of 0 or more seconds");
             script.frameTimes_.push_back(static_cast<float>(step));
             continue;
@@ -100,7 +78,8 @@ Result<InputScript> InputScript::Parse(const std::string& text, const std::strin
             if (w.size() != argsAt + 2) return fail(shape);
             double x = 0;
             double y = 0;
-            if (!ParseNumber(w[argsAt], x) || !ParseNumber(w[argsAt + 1], y))
+            if (!ScriptLines::ParseNumber(w[argsAt], x) ||
+                !ScriptLines::ParseNumber(w[argsAt + 1], y))
                 return fail("two numbers in " + shape);
             e.x = static_cast<float>(x);
             e.y = static_cast<float>(y);
