@@ -51,7 +51,6 @@ def gates(gate_symbol, switch_symbol, inverted=""):
         component(switch, "BoxCollider2D")["size"] = size
         component(switch, "SpriteRenderer")["size"] = [round(v - 0.05, 3) for v in size]
         name = switch["name"]
-        component(switch, "AudioSource")
         s = component(switch, "Switch")
         s["sound"], s["Openables"] = ref(name, "AudioSource"), targets
         out.append(switch)
