@@ -38,6 +38,7 @@ struct RenderModule::Impl {
     bool reportedScreenshotFailure = false;
     int framesDrawn = 0;
     bool onlySavedFrames = false;
+    bool software_ = false;
 
     ~Impl() { Release(); }
 
@@ -62,6 +63,16 @@ struct RenderModule::Impl {
         world->SetCompositing(compositing.value_or(software ? WorldPass::Compositing::LitTiles
                                                             : WorldPass::Compositing::FullScreen));
         world->SetFullyLit(fullyLit);
+        software_ = software;
+        if (offScreen) world->SetScreen(surface);
+    }
+
+    // A software renderer on a window draws on the window's surface, which the window may
+    // make anew when it changes size.
+    void FindWindowSurface() {
+        if (offScreen || !software_) return;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        world->SetScreen(window ? SDL_GetWindowSurface(window) : nullptr);
     }
 
     bool EnsureOffScreen() {
@@ -115,6 +126,7 @@ void RenderModule::DrawNow() {
     Impl& m = *impl_;
     if (m.offScreen && !m.EnsureOffScreen()) return;
     if (!m.renderer) return;
+    m.FindWindowSurface();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(m.renderer, &width, &height);

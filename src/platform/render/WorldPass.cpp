@@ -55,14 +55,6 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void FillOpaque(SDL_Renderer* renderer, const SDL_Rect& rect, Color color) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::lround(color.r * 255)),
-                           static_cast<Uint8>(std::lround(color.g * 255)),
-                           static_cast<Uint8>(std::lround(color.b * 255)), 255);
-    SDL_RenderFillRect(renderer, &rect);
-}
-
 void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, const SDL_Rect* from,
           const SDL_Rect* to) {
     SDL_SetTextureBlendMode(texture, mode);
@@ -71,24 +63,6 @@ void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, cons
     SDL_RenderCopy(renderer, texture, from, to);
 }
 
-// The indices of the triangles of `vertices` whose bounds reach into `rect` (SDL's pixels).
-void TrianglesIn(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                 const LitArea::Rect& rect, std::vector<int>& out) {
-    out.clear();
-    const auto x0 = static_cast<float>(rect.x);
-    const auto y0 = static_cast<float>(rect.y);
-    const auto x1 = static_cast<float>(rect.x + rect.width);
-    const auto y1 = static_cast<float>(rect.y + rect.height);
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const SDL_FPoint& a = vertices[indices[i]].position;
-        const SDL_FPoint& b = vertices[indices[i + 1]].position;
-        const SDL_FPoint& c = vertices[indices[i + 2]].position;
-        if (std::max({a.x, b.x, c.x}) < x0 - 1 || std::min({a.x, b.x, c.x}) > x1 + 1 ||
-            std::max({a.y, b.y, c.y}) < y0 - 1 || std::min({a.y, b.y, c.y}) > y1 + 1)
-            continue;
-        out.insert(out.end(), {indices[i], indices[i + 1], indices[i + 2]});
-    }
-}
 // The triangles of `batch` (pixels from the bottom-left) that reach a lit tile, with their
 // corners, in their order. The others could only ever be multiplied by no light.
 void KeepLit(const VertexBatch& batch, const LitArea& lit, float screenHeight, VertexBatch& out) {
@@ -117,12 +91,6 @@ void KeepLit(const VertexBatch& batch, const LitArea& lit, float screenHeight, V
     }
 }
 
-// The full-screen way adds the lit geometry to the background the screen was cleared to.
-void AddBackground(Painter& painter, const ScreenRect& area, Color background) {
-    if (background.r <= 0 && background.g <= 0 && background.b <= 0) return;
-    painter.SetBlend(Painter::Blend::Add);
-    painter.FillRect(area, background);
-}
 }  // namespace
 
 int WorldPass::LightDivisor(int height) {
@@ -134,7 +102,6 @@ int WorldPass::LightDivisor(int height) {
 WorldPass::~WorldPass() {
     if (geometry_) SDL_DestroyTexture(geometry_);
     if (light_) SDL_DestroyTexture(light_);
-    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
@@ -156,16 +123,6 @@ bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
     width_ = width;
     height_ = height;
     return light_ && (geometry_ || !fullScreen);
-}
-
-SDL_Texture* WorldPass::Scratch(SDL_Renderer* renderer, int width, int height) {
-    if (scratch_ && width <= scratchWidth_ && height <= scratchHeight_) return scratch_;
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    scratchWidth_ = std::max(width, scratchWidth_);
-    scratchHeight_ = std::max(height, scratchHeight_);
-    scratch_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 scratchWidth_, scratchHeight_);
-    return scratch_;
 }
 
 void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& camera) {
@@ -357,63 +314,49 @@ void WorldPass::DrawLitTiles(DrawContext& context, const Camera& camera,
                              const std::vector<SpriteRenderer*>& sprites, const VertexBatch& walls,
                              const std::vector<LitArea::Rect>& rects) {
     Painter& painter = context.painter;
-    SDL_Renderer* renderer = painter.Renderer();
     const auto screenHeight = static_cast<float>(painter.Height());
-    const int divisor = divisor_;
-    const int lightWidth = LightBufferSize(painter.Width(), divisor);
-    const int lightHeight = LightBufferSize(painter.Height(), divisor);
+    const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
     std::vector<SDL_Vertex> vertices;
     ToSdlVertices(walls, screenHeight, vertices);
-    std::vector<int> indices;
-    const Camera* main = &camera;
-    Color background = main->backgroundColor;
-    background.a = 1;
-    for (const LitArea::Rect& r : rects) {
-        // The light under this rect and one light pixel round it, stretched apart from the
-        // screen so that its edges blend as the whole buffer's would.
-        const int sx0 = std::max(0, r.x / divisor - 1);
-        const int sy0 = std::max(0, r.y / divisor - 1);
-        const int sx1 = std::min(lightWidth, (r.x + r.width + divisor - 1) / divisor + 1);
-        const int sy1 = std::min(lightHeight, (r.y + r.height + divisor - 1) / divisor + 1);
-        const SDL_Rect from{sx0, sy0, sx1 - sx0, sy1 - sy0};
-        const SDL_Rect stretched{0, 0, from.w * divisor, from.h * divisor};
-        SDL_Texture* scratch = Scratch(renderer, stretched.w, stretched.h);
-        if (!scratch) return;
-        SDL_SetRenderTarget(renderer, scratch);
-        Copy(renderer, light_, SDL_BLENDMODE_NONE, &from, &stretched);
-
-        SDL_SetRenderTarget(renderer, nullptr);
-        const SDL_Rect clip{r.x, r.y, r.width, r.height};
-        const SDL_Rect part{r.x - sx0 * divisor, r.y - sy0 * divisor, r.width, r.height};
-        const ScreenRect area{static_cast<float>(r.x), screenHeight - r.y - r.height,
-                              static_cast<float>(r.width), static_cast<float>(r.height)};
-        if (!r.busy) {
-            SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(scratch, static_cast<Uint8>(std::lround(kFloorColor.r * 255)),
-                                   static_cast<Uint8>(std::lround(kFloorColor.g * 255)),
-                                   static_cast<Uint8>(std::lround(kFloorColor.b * 255)));
-            SDL_SetTextureAlphaMod(scratch, 255);
-            SDL_RenderCopy(renderer, scratch, &part, &clip);
-            AddBackground(painter, area, background);
-            continue;
-        }
-        SDL_RenderSetClipRect(renderer, &clip);
-        FillOpaque(renderer, clip, kFloorColor);
-        TrianglesIn(vertices, walls.Indices(), r, indices);
-        if (!indices.empty()) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(renderer, nullptr, vertices.data(),
-                               static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
-        }
-        painter.SetBlend(Painter::Blend::Alpha);
-        for (const SpriteRenderer* s : sprites) {
-            if (s->geometry) DrawSprite(context, camera, *s);
-        }
-        Copy(renderer, scratch, SDL_BLENDMODE_MOD, &part, &clip);
-        AddBackground(painter, area, background);
-        SDL_RenderSetClipRect(renderer, nullptr);
+    // Each piece of the level's other geometry, with the box it reaches (SDL's pixels), so a
+    // rect draws only those that reach into it.
+    struct Piece {
+        const SpriteRenderer* sprite;
+        float x0, y0, x1, y1;
+    };
+    std::vector<Piece> pieces;
+    for (const SpriteRenderer* s : sprites) {
+        if (!s->geometry) continue;
+        const Transform& t = s->GetTransform();
+        const Vector2 scale = t.LossyScale();
+        const float reach =
+            std::max(std::fabs(s->size.x * scale.x), std::fabs(s->size.y * scale.y)) *
+                pixelsPerUnit +
+            2;
+        const Vector2 at = camera.WorldToScreen(t.Position());
+        pieces.push_back({s, at.x - reach, screenHeight - at.y - reach, at.x + reach,
+                          screenHeight - at.y + reach});
     }
+    LitTileCompositor::Frame frame;
+    frame.renderer = painter.Renderer();
+    frame.screen = screen_;
+    frame.light = light_;
+    frame.divisor = divisor_;
+    frame.floor = kFloorColor;
+    frame.background = camera.backgroundColor;
+    frame.walls = &vertices;
+    frame.wallIndices = &walls.Indices();
+    frame.drawGeometry = [&](const LitArea::Rect& r) {
+        painter.SetBlend(Painter::Blend::Alpha);
+        for (const Piece& p : pieces) {
+            if (p.x1 < static_cast<float>(r.x) || p.y1 < static_cast<float>(r.y) ||
+                p.x0 > static_cast<float>(r.x + r.width) ||
+                p.y0 > static_cast<float>(r.y + r.height))
+                continue;
+            DrawSprite(context, camera, *p.sprite);
+        }
+    };
+    tiles_.Draw(frame, rects);
 }
 
 }  // namespace platform

@@ -4,9 +4,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/LitArea.h"
+#include "platform/render/LitTileCompositor.h"
 #include "platform/render/WallMesh.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -48,6 +50,9 @@ class WorldPass {
     // takes the full-screen way on any renderer, as every tile would be lit.
     void SetFullyLit(bool fullyLit) { fullyLit_ = fullyLit; }
     bool FullyLit() const { return fullyLit_; }
+    // The surface a software renderer draws on when its target is the screen; lit tiles are
+    // put together on its pixels, and without one the full-screen way is taken.
+    void SetScreen(SDL_Surface* screen) { screen_ = screen; }
     void Draw(DrawContext& context, const Scene& scene, const Camera& camera);
 
     // The light buffer has this many times fewer pixels across and down than a screen
@@ -73,17 +78,18 @@ class WorldPass {
     void DrawLitTiles(DrawContext& context, const Camera& camera,
                       const std::vector<SpriteRenderer*>& sprites, const VertexBatch& walls,
                       const std::vector<LitArea::Rect>& rects);
-    SDL_Texture* Scratch(SDL_Renderer* renderer, int width, int height);
-    bool DrawsFullScreen() const { return compositing_ == Compositing::FullScreen || fullyLit_; }
+    bool DrawsFullScreen() const {
+        return compositing_ == Compositing::FullScreen || fullyLit_ ||
+               !LitTileCompositor::CanDrawOn(screen_);
+    }
 
     Compositing compositing_ = Compositing::FullScreen;
     bool fullyLit_ = false;
     int divisor_ = 1;
     SDL_Texture* geometry_ = nullptr;
     SDL_Texture* light_ = nullptr;
-    SDL_Texture* scratch_ = nullptr;
-    int scratchWidth_ = 0;
-    int scratchHeight_ = 0;
+    SDL_Surface* screen_ = nullptr;
+    LitTileCompositor tiles_;
     int width_ = 0;
     int height_ = 0;
     WallMesh walls_;

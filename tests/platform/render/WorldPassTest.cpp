@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The burst beside the near wall, the boulder and the turned crate, at two moments;
         // the screen is no whole number of tiles or light pixels either way.
         Case{"DemoOddSize", "RenderDemo", 270, 478, {0.6, 0.5}},
+        // A screen an odd number of pixels wide, so a row's last pixel stands alone.
+        Case{"DemoOddWidth", "RenderDemo", 271, 481, {0.6, 0.5}},
         // The maze stage after a clap, at half the phone's size, a whole number of both.
         Case{"MazeAfterAClap", "Stage2", 544, 960, {1.0, 0.4}}),
     [](const auto& info) { return info.param.name; });

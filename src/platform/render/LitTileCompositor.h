@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/LitArea.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace platform {
+
+// The lit world of a software renderer, put together on the pixels of the surface it draws
+// on: in each lit tile the level's geometry (or bare floor) times the light buffer stretched
+// smoothly to the screen, plus the background. The renderer draws the geometry of the busy
+// tiles; the light's stretch, the multiply and the background's add are one pass here over
+// the screen's own pixels, with the very arithmetic of the renderer's linear stretch and its
+// multiply, so the picture is the one the full-screen passes make.
+class LitTileCompositor {
+  public:
+    struct Frame {
+        SDL_Renderer* renderer = nullptr;
+        // What the renderer draws on when its target is the screen (32-bit pixels, alpha
+        // highest, then red, green and blue).
+        SDL_Surface* screen = nullptr;
+        // The light buffer, a target texture `divisor` times fewer pixels across and down.
+        SDL_Texture* light = nullptr;
+        int divisor = 1;
+        Color floor;
+        Color background;
+        // The level's walls in SDL's pixels, drawn opaque.
+        const std::vector<SDL_Vertex>* walls = nullptr;
+        const std::vector<int>* wallIndices = nullptr;
+        // Draws whatever else belongs to the level that reaches a busy rect, clipped to it.
+        std::function<void(const LitArea::Rect&)> drawGeometry;
+    };
+
+    // Whether the pixels of `screen` can be composited on here.
+    static bool CanDrawOn(const SDL_Surface* screen);
+    // Draws every rect of `rects` (tiles of the screen, SDL's pixels). Leaves the renderer's
+    // target the screen and its clip off.
+    void Draw(const Frame& frame, const std::vector<LitArea::Rect>& rects);
+
+  private:
+    void Composite(const Frame& frame, const LitArea::Rect& rect, std::uint32_t* pixels, int pitch);
+
+    std::vector<std::uint32_t> light_;
+    int lightWidth_ = 0;
+    int lightHeight_ = 0;
+    std::vector<int> indices_;
+    // For each screen column: the light column left of it and the weight of the one right
+    // of it, in 128ths.
+    std::vector<int> columnAt_;
+    std::vector<int> columnWeight_;
+    // The light rows under one rect stretched across it (see Composite).
+    std::vector<std::uint16_t> high_;
+    std::vector<std::uint16_t> low_;
+};
+
+}  // namespace platform
