@@ -46,6 +46,9 @@ void Sample(const Sampling& s, int sourcePixels, int i, int& at, int& next, int&
 // Eight 16-bit channels: two pixels.
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
 using Bytes = std::uint8_t __attribute__((vector_size(8)));
+// One pixel's four channels, as bytes and widened.
+using Pixel = std::uint8_t __attribute__((vector_size(4)));
+using Channels = std::uint16_t __attribute__((vector_size(8)));
 
 Lanes Load(const std::uint16_t* at) {
     Lanes v;
@@ -165,15 +168,18 @@ void LitTileCompositor::Composite(const Frame& frame, const LitArea::Rect& r, st
         std::uint16_t* high = high_.data() + lanes * (row - first);
         std::uint16_t* low = low_.data() + lanes * (row - first);
         for (int x = 0; x < r.width; ++x) {
-            const std::uint32_t left = light[columnAt_[2 * (r.x + x)]];
-            const std::uint32_t right = light[columnAt_[2 * (r.x + x) + 1]];
-            const auto w = static_cast<std::uint32_t>(columnWeight_[r.x + x]);
-            for (int c = 0; c < 4; ++c) {
-                const std::uint32_t sum =
-                    ((left >> (8 * c)) & 0xff) * (128 - w) + ((right >> (8 * c)) & 0xff) * w;
-                high[4 * x + c] = static_cast<std::uint16_t>(sum >> 7);
-                low[4 * x + c] = static_cast<std::uint16_t>(sum & 127);
-            }
+            Pixel left;
+            Pixel right;
+            std::memcpy(&left, light + columnAt_[2 * (r.x + x)], sizeof left);
+            std::memcpy(&right, light + columnAt_[2 * (r.x + x) + 1], sizeof right);
+            const auto w = static_cast<std::uint16_t>(columnWeight_[r.x + x]);
+            const auto away = static_cast<std::uint16_t>(128 - w);
+            const Channels sum = __builtin_convertvector(left, Channels) * away +
+                                 __builtin_convertvector(right, Channels) * w;
+            const Channels above = sum >> 7;
+            const Channels rest = sum & 127;
+            std::memcpy(high + 4 * x, &above, sizeof above);
+            std::memcpy(low + 4 * x, &rest, sizeof rest);
         }
     }
     // Two pixels at a time, their channels in the order of a pixel's bytes: blue, green, red,
