@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/PictureLibrary.h"
+
 namespace platform {
 namespace {
 // The renderer's linear stretch samples the source in 16.16 fixed point and weighs
@@ -80,6 +82,57 @@ void TrianglesIn(const std::vector<SDL_Vertex>& vertices, const std::vector<int>
 }
 }  // namespace
 
+void LitTileCompositor::AddDisc(int x, int y, int diameter, std::uint8_t r, std::uint8_t g,
+                                std::uint8_t b, std::uint8_t a) {
+    discs_.push_back({x, y, diameter, r, g, b, a});
+}
+
+const std::vector<std::uint8_t>& LitTileCompositor::DiscAlpha(int diameter) {
+    if (discAlpha_.size() <= static_cast<std::size_t>(diameter)) discAlpha_.resize(diameter + 1);
+    std::vector<std::uint8_t>& alpha = discAlpha_[diameter];
+    if (alpha.empty()) {
+        alpha.resize(static_cast<std::size_t>(diameter) * diameter);
+        for (int y = 0; y < diameter; ++y) {
+            for (int x = 0; x < diameter; ++x)
+                alpha[y * diameter + x] = PictureLibrary::SoftDiscAlpha(diameter, x, y);
+        }
+    }
+    return alpha;
+}
+
+void LitTileCompositor::AddDiscs() {
+    for (const Disc& d : discs_) {
+        const std::vector<std::uint8_t>& alpha = DiscAlpha(d.diameter);
+        const int x0 = std::max(d.x, 0);
+        const int y0 = std::max(d.y, 0);
+        const int x1 = std::min(d.x + d.diameter, lightWidth_);
+        const int y1 = std::min(d.y + d.diameter, lightHeight_);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* from = alpha.data() + (y - d.y) * d.diameter - d.x;
+            std::uint32_t* to = light_.data() + static_cast<std::size_t>(y) * lightWidth_;
+            for (int x = x0; x < x1; ++x) {
+                // White tinted by the colour, faded by the alpha times the disc's own, and
+                // added with the renderer's rounding down at every step.
+                const std::uint32_t a = from[x] * d.a / 255;
+                std::uint32_t r = d.r;
+                std::uint32_t g = d.g;
+                std::uint32_t b = d.b;
+                if (a < 255) {
+                    r = r * a / 255;
+                    g = g * a / 255;
+                    b = b * a / 255;
+                }
+                const std::uint32_t p = to[x];
+                r = std::min(((p >> 16) & 0xff) + r, 255u);
+                g = std::min(((p >> 8) & 0xff) + g, 255u);
+                b = std::min((p & 0xff) + b, 255u);
+                to[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+            }
+        }
+    }
+    discs_.clear();
+}
+
 bool LitTileCompositor::CanDrawOn(const SDL_Surface* screen) {
     return screen && screen->pixels && screen->format &&
            (screen->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -91,16 +144,22 @@ void LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     int width = 0;
     int height = 0;
     if (!CanDrawOn(frame.screen) ||
-        SDL_QueryTexture(frame.light, nullptr, nullptr, &width, &height) != 0)
+        SDL_QueryTexture(frame.light, nullptr, nullptr, &width, &height) != 0) {
+        discs_.clear();
         return;
+    }
     light_.resize(static_cast<std::size_t>(width) * height);
     SDL_SetRenderTarget(renderer, frame.light);
     const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            light_.data(), width * 4) == 0;
     SDL_SetRenderTarget(renderer, nullptr);
-    if (!read) return;
+    if (!read) {
+        discs_.clear();
+        return;
+    }
     lightWidth_ = width;
     lightHeight_ = height;
+    AddDiscs();
 
     // The renderer draws the geometry of busy tiles straight on the screen; the floor of the
     // others is a constant the multiply takes as it is.

@@ -39,6 +39,12 @@ class LitTileCompositor {
         std::function<void(const LitArea::Rect&)> drawGeometry;
     };
 
+    // Adds a soft disc (see PictureLibrary::SoftDisc) `diameter` light pixels across, its
+    // top-left corner at (x, y), to the light of the next Draw, as the renderer adds a disc
+    // texture copied unscaled, tinted by `r`, `g`, `b` and faded by `a`. Discs add up the same
+    // in any order, here or in the light buffer itself.
+    void AddDisc(int x, int y, int diameter, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                 std::uint8_t a);
     // Whether the pixels of `screen` can be composited on here.
     static bool CanDrawOn(const SDL_Surface* screen);
     // Draws every rect of `rects` (tiles of the screen, SDL's pixels). Leaves the renderer's
@@ -46,11 +52,21 @@ class LitTileCompositor {
     void Draw(const Frame& frame, const std::vector<LitArea::Rect>& rects);
 
   private:
+    struct Disc {
+        int x, y, diameter;
+        std::uint8_t r, g, b, a;
+    };
+    void AddDiscs();
+    const std::vector<std::uint8_t>& DiscAlpha(int diameter);
+
     void Composite(const Frame& frame, const LitArea::Rect& rect, std::uint32_t* pixels, int pitch);
 
     std::vector<std::uint32_t> light_;
     int lightWidth_ = 0;
     int lightHeight_ = 0;
+    std::vector<Disc> discs_;
+    // The soft disc's alpha by diameter, row by row.
+    std::vector<std::vector<std::uint8_t>> discAlpha_;
     std::vector<int> indices_;
     // For each screen column: the light column left of it and the weight of the one right
     // of it, in 128ths.

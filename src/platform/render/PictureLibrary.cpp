@@ -59,20 +59,24 @@ SDL_Texture* PictureLibrary::SoftDisc(int diameter) {
     return texture;
 }
 
+std::uint8_t PictureLibrary::SoftDiscAlpha(int size, int x, int y) {
+    const float half = static_cast<float>(size) * 0.5f;
+    const float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+    // Smoothstep falloff: bright core, no visible rim.
+    const float t = math::Clamp01(1 - d);
+    const float a = t * t * (3 - 2 * t);
+    return static_cast<std::uint8_t>(std::lround(a * 255));
+}
+
 SDL_Texture* PictureLibrary::MakeSoftDisc(int size) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    const float half = static_cast<float>(size) * 0.5f;
     auto* pixels = static_cast<Uint32*>(surface->pixels);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
-            // Smoothstep falloff: bright core, no visible rim.
-            const float t = math::Clamp01(1 - d);
-            const float a = t * t * (3 - 2 * t);
-            pixels[y * (surface->pitch / 4) + x] = SDL_MapRGBA(
-                surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
+            pixels[y * (surface->pitch / 4) + x] =
+                SDL_MapRGBA(surface->format, 255, 255, 255, SoftDiscAlpha(size, x, y));
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

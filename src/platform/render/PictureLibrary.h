@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -30,6 +31,8 @@ class PictureLibrary {
     SDL_Texture* SoftStreak();
 
     static constexpr int kSoftDiscSize = 128;
+    // The alpha of pixel (x, y), from the top-left, of the soft disc `size` pixels across.
+    static std::uint8_t SoftDiscAlpha(int size, int x, int y);
     static constexpr int kSoftStreakLength = 64;
     static constexpr int kSoftStreakWidth = 16;
     // Where along the streak (0 tail, 1 head) it is brightest.

@@ -190,18 +190,24 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
             continue;
         }
         const int diameter = std::max(1, static_cast<int>(std::lround(2 * radius / scale)));
-        SDL_Texture* disc = context.pictures.SoftDisc(diameter);
-        if (!disc) continue;
         const Color c{math::Clamp01(light.color.r), math::Clamp01(light.color.g),
                       math::Clamp01(light.color.b), math::Clamp01(light.color.a)};
-        SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_ADD);
-        SDL_SetTextureColorMod(disc, static_cast<Uint8>(std::lround(c.r * 255)),
-                               static_cast<Uint8>(std::lround(c.g * 255)),
-                               static_cast<Uint8>(std::lround(c.b * 255)));
-        SDL_SetTextureAlphaMod(disc, static_cast<Uint8>(std::lround(c.a * 255)));
+        const auto r = static_cast<Uint8>(std::lround(c.r * 255));
+        const auto g = static_cast<Uint8>(std::lround(c.g * 255));
+        const auto b = static_cast<Uint8>(std::lround(c.b * 255));
+        const auto a = static_cast<Uint8>(std::lround(c.a * 255));
         const SDL_Rect to{static_cast<int>(std::lround(at.x / scale - diameter * 0.5f)),
                           static_cast<int>(std::lround(down / scale - diameter * 0.5f)), diameter,
                           diameter};
+        if (!DrawsFullScreen() && diameter <= PictureLibrary::kSoftDiscSize) {
+            tiles_.AddDisc(to.x, to.y, diameter, r, g, b, a);
+            continue;
+        }
+        SDL_Texture* disc = context.pictures.SoftDisc(diameter);
+        if (!disc) continue;
+        SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_ADD);
+        SDL_SetTextureColorMod(disc, r, g, b);
+        SDL_SetTextureAlphaMod(disc, a);
         SDL_RenderCopy(renderer, disc, nullptr, &to);
     }
     lightPainter.Draw(context.pictures.SoftDisc(), discs);
