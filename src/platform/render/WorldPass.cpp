@@ -14,6 +14,7 @@
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/RenderSources.h"
 #include "platform/render/SdlVertices.h"
+#include "platform/render/SoftwareGlows.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextPainter.h"
@@ -280,6 +281,9 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
     VertexBatch streaks;
     VertexBatch glows;
     VertexBatch painted;
+    // On a surface of its own the glows are added straight to its pixels.
+    const bool direct = LitTileCompositor::CanDrawOn(screen_);
+    std::vector<SoftwareGlows::Disc> discs;
     for (const LightPoint& light : lights) {
         const float size = light.size * pixelsPerUnit;
         if (size <= 0) continue;
@@ -291,6 +295,10 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
         if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > screen.Right() ||
             at.y - reach > screen.Top())
             continue;
+        if (light.glow && length <= size && direct) {
+            discs.push_back({at, size, light.color});
+            continue;
+        }
         if (!light.glow || length <= size) {
             (light.glow ? glows : painted).Sprite(at, {size, size}, {1, 0}, light.color);
             continue;
@@ -309,9 +317,18 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
         streaks.Add(shoulder - side, clear);
         for (int i = 1; i <= 4; ++i) streaks.Triangle(head, head + i, head + i % 4 + 1);
     }
-    painter.SetBlend(Painter::Blend::Add);
-    painter.Draw(nullptr, streaks);
-    painter.Draw(context.pictures.SoftDisc(), glows);
+    if (direct) {
+        SDL_RenderFlush(painter.Renderer());
+        if (SDL_MUSTLOCK(screen_) && SDL_LockSurface(screen_) != 0) return;
+        SoftwareGlows added(screen_);
+        added.AddTriangles(streaks);
+        added.AddDiscs(discs);
+        if (SDL_MUSTLOCK(screen_)) SDL_UnlockSurface(screen_);
+    } else {
+        painter.SetBlend(Painter::Blend::Add);
+        painter.Draw(nullptr, streaks);
+        painter.Draw(context.pictures.SoftDisc(), glows);
+    }
     painter.SetBlend(Painter::Blend::Alpha);
     painter.Draw(context.pictures.SoftDisc(), painted);
 }
