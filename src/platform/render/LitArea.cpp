@@ -93,6 +93,20 @@ bool LitArea::Reaches(float x0, float y0, float x1, float y1) const {
     return false;
 }
 
+bool LitArea::AllLit(float x0, float y0, float x1, float y1) const {
+    if (columns_ == 0 || rows_ == 0 || !(x0 >= 0 && y0 >= 0 && x1 < width_ && y1 < height_))
+        return false;
+    const int c0 = static_cast<int>(std::floor(x0 / tile_));
+    const int c1 = static_cast<int>(std::floor(x1 / tile_));
+    const int r0 = static_cast<int>(std::floor(y0 / tile_));
+    const int r1 = static_cast<int>(std::floor(y1 / tile_));
+    for (int r = r0; r <= r1; ++r) {
+        const auto row = lit_.begin() + r * columns_;
+        if (std::find(row + c0, row + c1 + 1, 0) != row + c1 + 1) return false;
+    }
+    return true;
+}
+
 std::vector<LitArea::Rect> LitArea::Rects() const {
     std::vector<Rect> out;
     // Rects still growing downwards, as indices into `out`, by the run they end in.

@@ -32,6 +32,9 @@ class LitArea {
     // Whether any lit tile lies within the box from (x0, y0) to (x1, y1).
     bool Reaches(float x0, float y0, float x1, float y1) const;
     bool Busy(int column, int row) const;
+    // Whether every tile that the box from (x0, y0) to (x1, y1) reaches is lit, and the box
+    // lies on the target.
+    bool AllLit(float x0, float y0, float x1, float y1) const;
     // The smallest rectangle holding every lit tile; none when nothing is lit.
     std::optional<Rect> Bounds() const;
     // The lit tiles as rectangles that never overlap: runs of a row alike in being busy or not,

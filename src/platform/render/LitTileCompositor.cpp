@@ -180,8 +180,10 @@ void LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
                                    static_cast<int>(indices_.size()));
             }
         }
-        if (frame.drawGeometry) frame.drawGeometry(r);
     }
+    // Over all the walls, so a piece that spans several rects may be drawn once across them.
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (frame.drawGeometry) frame.drawGeometry(rects);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderFlush(renderer);
 

@@ -35,8 +35,9 @@ class LitTileCompositor {
         // The level's walls in SDL's pixels, drawn opaque.
         const std::vector<SDL_Vertex>* walls = nullptr;
         const std::vector<int>* wallIndices = nullptr;
-        // Draws whatever else belongs to the level that reaches a busy rect, clipped to it.
-        std::function<void(const LitArea::Rect&)> drawGeometry;
+        // Draws whatever else belongs to the level over the floor and walls of the busy rects,
+        // only there.
+        std::function<void(const std::vector<LitArea::Rect>&)> drawGeometry;
     };
 
     // Adds a soft disc (see PictureLibrary::SoftDisc) `diameter` light pixels across, its

@@ -267,7 +267,7 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
             lit.MarkBusy(at.x - reach, screenHeight - at.y - reach, at.x + reach,
                          screenHeight - at.y + reach);
         }
-        DrawLitTiles(context, camera, sprites, walls, lit.Rects());
+        DrawLitTiles(context, camera, sprites, walls, lit);
     }
 }
 
@@ -335,7 +335,8 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
 
 void WorldPass::DrawLitTiles(DrawContext& context, const Camera& camera,
                              const std::vector<SpriteRenderer*>& sprites, const VertexBatch& walls,
-                             const std::vector<LitArea::Rect>& rects) {
+                             const LitArea& lit) {
+    const std::vector<LitArea::Rect> rects = lit.Rects();
     Painter& painter = context.painter;
     const auto screenHeight = static_cast<float>(painter.Height());
     const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
@@ -369,14 +370,26 @@ void WorldPass::DrawLitTiles(DrawContext& context, const Camera& camera,
     frame.background = camera.backgroundColor;
     frame.walls = &vertices;
     frame.wallIndices = &walls.Indices();
-    frame.drawGeometry = [&](const LitArea::Rect& r) {
+    frame.drawGeometry = [&](const std::vector<LitArea::Rect>& all) {
+        SDL_Renderer* renderer = painter.Renderer();
         painter.SetBlend(Painter::Blend::Alpha);
         for (const Piece& p : pieces) {
-            if (p.x1 < static_cast<float>(r.x) || p.y1 < static_cast<float>(r.y) ||
-                p.x0 > static_cast<float>(r.x + r.width) ||
-                p.y0 > static_cast<float>(r.y + r.height))
+            // Every tile a piece reaches is busy, so where all of them are lit it is drawn
+            // once, unclipped; otherwise in each rect it reaches.
+            if (lit.AllLit(p.x0, p.y0, p.x1, p.y1)) {
+                DrawSprite(context, camera, *p.sprite);
                 continue;
-            DrawSprite(context, camera, *p.sprite);
+            }
+            for (const LitArea::Rect& r : all) {
+                if (!r.busy || p.x1 < static_cast<float>(r.x) || p.y1 < static_cast<float>(r.y) ||
+                    p.x0 > static_cast<float>(r.x + r.width) ||
+                    p.y0 > static_cast<float>(r.y + r.height))
+                    continue;
+                const SDL_Rect clip{r.x, r.y, r.width, r.height};
+                SDL_RenderSetClipRect(renderer, &clip);
+                DrawSprite(context, camera, *p.sprite);
+            }
+            SDL_RenderSetClipRect(renderer, nullptr);
         }
     };
     tiles_.Draw(frame, rects);

@@ -77,7 +77,7 @@ class WorldPass {
                    const std::vector<LightPoint>& lights);
     void DrawLitTiles(DrawContext& context, const Camera& camera,
                       const std::vector<SpriteRenderer*>& sprites, const VertexBatch& walls,
-                      const std::vector<LitArea::Rect>& rects);
+                      const LitArea& lit);
     bool DrawsFullScreen() const {
         return compositing_ == Compositing::FullScreen || fullyLit_ ||
                !LitTileCompositor::CanDrawOn(screen_);

@@ -80,5 +80,16 @@ TEST(LitAreaRects, JoinRunsOfTheSameColumnsAndCutAtTheRim) {
     EXPECT_TRUE(corner.Lit(1, 0));
 }
 
+// A box counts as all lit only when every tile it reaches is, and it stays on the target.
+TEST(LitAreaAllLit, EveryTileTheBoxReachesIsLit) {
+    LitArea area(100, 70, 32);
+    area.AddDisc(32, 32, 10);
+    EXPECT_TRUE(area.AllLit(5, 5, 63.9f, 63.9f));
+    // The right edge in the third column, which is dark.
+    EXPECT_FALSE(area.AllLit(5, 5, 64, 60));
+    // Off the target's left edge.
+    EXPECT_FALSE(area.AllLit(-1, 5, 20, 20));
+}
+
 }  // namespace
 }  // namespace platform
