@@ -107,6 +107,13 @@ bool LitArea::AllLit(float x0, float y0, float x1, float y1) const {
     return true;
 }
 
+std::vector<LitArea::Rect> LitArea::DarkRects() const {
+    LitArea dark = *this;
+    for (unsigned char& lit : dark.lit_) lit = lit ? 0 : 1;
+    std::fill(dark.busy_.begin(), dark.busy_.end(), 0);
+    return dark.Rects();
+}
+
 std::vector<LitArea::Rect> LitArea::Rects() const {
     std::vector<Rect> out;
     // Rects still growing downwards, as indices into `out`, by the run they end in.

@@ -40,6 +40,8 @@ class LitArea {
     // The lit tiles as rectangles that never overlap: runs of a row alike in being busy or not,
     // and a run joined with the run right below it when both span the same columns.
     std::vector<Rect> Rects() const;
+    // The tiles no light reaches, as rectangles alike.
+    std::vector<Rect> DarkRects() const;
 
   private:
     int width_;

@@ -139,14 +139,14 @@ bool LitTileCompositor::CanDrawOn(const SDL_Surface* screen) {
             screen->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
-void LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect>& rects) {
+bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect>& rects) {
     SDL_Renderer* renderer = frame.renderer;
     int width = 0;
     int height = 0;
     if (!CanDrawOn(frame.screen) ||
         SDL_QueryTexture(frame.light, nullptr, nullptr, &width, &height) != 0) {
         discs_.clear();
-        return;
+        return false;
     }
     light_.resize(static_cast<std::size_t>(width) * height);
     SDL_SetRenderTarget(renderer, frame.light);
@@ -155,7 +155,7 @@ void LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     SDL_SetRenderTarget(renderer, nullptr);
     if (!read) {
         discs_.clear();
-        return;
+        return false;
     }
     lightWidth_ = width;
     lightHeight_ = height;
@@ -188,7 +188,7 @@ void LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     SDL_RenderFlush(renderer);
 
     SDL_Surface* screen = frame.screen;
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return;
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
     // Columns of the light under each screen column, as the stretch of the whole buffer over
     // `divisor` times its size takes them.
     const Sampling across = SamplingOf(width, width * frame.divisor);
@@ -207,6 +207,7 @@ void LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
                   static_cast<std::uint32_t*>(screen->pixels), screen->pitch / 4);
     }
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    return true;
 }
 
 void LitTileCompositor::Composite(const Frame& frame, const LitArea::Rect& r, std::uint32_t* pixels,

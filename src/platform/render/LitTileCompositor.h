@@ -48,9 +48,10 @@ class LitTileCompositor {
                  std::uint8_t a);
     // Whether the pixels of `screen` can be composited on here.
     static bool CanDrawOn(const SDL_Surface* screen);
-    // Draws every rect of `rects` (tiles of the screen, SDL's pixels). Leaves the renderer's
-    // target the screen and its clip off.
-    void Draw(const Frame& frame, const std::vector<LitArea::Rect>& rects);
+    // Draws every rect of `rects` (tiles of the screen, SDL's pixels), every pixel of them.
+    // Leaves the renderer's target the screen and its clip off; false when it could not draw
+    // them all.
+    bool Draw(const Frame& frame, const std::vector<LitArea::Rect>& rects);
 
   private:
     struct Disc {

@@ -134,13 +134,15 @@ void RenderModule::DrawNow() {
     Painter painter(m.renderer, width, height);
     DrawContext context{painter, *m.fonts, *m.pictures};
     const Camera* camera = Camera::Main();
-    painter.Clear(camera ? camera->backgroundColor : Color::Black());
+    const bool world = camera && Engine::Exists() && Engine::Get().HasScene();
+    // The world clears what it does not cover itself.
+    if (!world) painter.Clear(camera ? camera->backgroundColor : Color::Black());
 
     m.overlay.Clear();
     if (m.overlayHeader) m.overlayHeader(m.overlay);
     if (Engine::Exists() && Engine::Get().HasScene()) {
         const Scene& scene = Engine::Get().ActiveScene();
-        if (camera) m.world->Draw(context, scene, *camera);
+        if (world) m.world->Draw(context, scene, *camera);
         SDL_SetRenderTarget(m.renderer, nullptr);
         UiPass::Draw(context, scene);
         scene.ForEachActiveComponent([&m](Component& c) { c.OnDebugOverlay(m.overlay); });

@@ -140,8 +140,10 @@ void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& cam
                      });
     const std::vector<LightPoint> lights = RenderSources::CollectLights();
 
-    if (EnsureBuffers(renderer, painter.Width(), painter.Height()))
-        DrawLitWorld(context, camera, sprites, lights);
+    // Lit tiles cover every pixel of theirs and clear only the rest of the screen.
+    const bool buffers = EnsureBuffers(renderer, painter.Width(), painter.Height());
+    if (!buffers || DrawsFullScreen()) painter.Clear(camera.backgroundColor);
+    if (buffers) DrawLitWorld(context, camera, sprites, lights);
     SDL_SetRenderTarget(renderer, nullptr);
     DrawGlows(context, camera, lights);
 
@@ -392,7 +394,23 @@ void WorldPass::DrawLitTiles(DrawContext& context, const Camera& camera,
             SDL_RenderSetClipRect(renderer, nullptr);
         }
     };
-    tiles_.Draw(frame, rects);
+    const Color background = camera.backgroundColor;
+    const auto fill = [&](const std::vector<LitArea::Rect>& area) {
+        SDL_Renderer* renderer = painter.Renderer();
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer,
+                               static_cast<Uint8>(std::lround(math::Clamp01(background.r) * 255)),
+                               static_cast<Uint8>(std::lround(math::Clamp01(background.g) * 255)),
+                               static_cast<Uint8>(std::lround(math::Clamp01(background.b) * 255)),
+                               static_cast<Uint8>(std::lround(math::Clamp01(background.a) * 255)));
+        for (const LitArea::Rect& r : area) {
+            const SDL_Rect to{r.x, r.y, r.width, r.height};
+            SDL_RenderFillRect(renderer, &to);
+        }
+    };
+    fill(lit.DarkRects());
+    if (!tiles_.Draw(frame, rects)) fill(rects);
 }
 
 }  // namespace platform

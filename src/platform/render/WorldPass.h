@@ -20,7 +20,7 @@ class VertexBatch;
 struct DrawContext;
 struct LightPoint;
 
-// Draws the world as the camera sees it, in this order:
+// Draws the world as the camera sees it over the camera's background colour, in this order:
 //  1. a soft disc around every light point, added up in a coarse light buffer (copies of
 //     discs made at the right size on a software renderer, one batch of triangles on others);
 //  2. the level's geometry: a faint floor, the walls (see WallMesh), then sprites marked as
