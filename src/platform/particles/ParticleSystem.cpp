@@ -215,6 +215,8 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
     }
     std::optional<RaycastBatch2D> batch;
     if (physics && n > 0) batch.emplace(*physics, collision.collidesWith, lo, hi);
+    hitObjects_.Clear();
+    for (const SceneObject* o : hits) hitObjects_.Insert(o);
     for (std::size_t i = 0; i < p.Size();) {
         const Vector2 from{p.x[i], p.y[i]};
         const Vector2 to = from + Vector2{p.vx[i], p.vy[i]} * seconds;
@@ -239,7 +241,7 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
         p.lifetime[i] -= collision.lifetimeLoss * p.startLifetime[i];
         if (collision.sendCollisionMessages) {
             SceneObject* object = &hit->collider->Object();
-            if (std::find(hits.begin(), hits.end(), object) == hits.end()) hits.push_back(object);
+            if (hitObjects_.Insert(object)) hits.push_back(object);
         }
         if (p.age[i] >= p.lifetime[i])
             p.Remove(i);

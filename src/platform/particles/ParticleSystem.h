@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/particles/ObjectSet.h"
 #include "platform/particles/ParticleBuffer.h"
 #include "platform/particles/ParticleRandom.h"
 #include "platform/particles/ParticleSettings.h"
@@ -127,6 +128,8 @@ class ParticleSystem : public Component {
     Vector2 lastPosition_;
     int triggerCounts_[4] = {0, 0, 0, 0};
     std::vector<ParticleTouch> touches_;
+    // The objects in the hits of the update under way.
+    ObjectSet hitObjects_;
 };
 
 }  // namespace platform

@@ -8,8 +8,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/ShapeGrid.h"
 
-class b2Fixture;
-
 namespace platform {
 
 class PhysicsWorld;
@@ -17,8 +15,9 @@ class PhysicsWorld;
 // Many short ray casts in one area against the solid colliders of some layers, as a particle
 // update makes them. The shapes that stand still come from the world's shared grid (built once
 // until they change); the few on moving bodies that reach into the area are gathered here.
-// Each ray is cast only on the Box2D shapes whose bounds it reaches. Valid until the world
-// next changes (the next physics step).
+// Each ray is met only with the shapes whose bounds it reaches, from the copies the grid's cells
+// hold, with the answers Box2D's own ray casts give. Valid until the world next changes (the
+// next physics step).
 class RaycastBatch2D {
   public:
     // `min` and `max` bound every ray the batch will cast (world units).
@@ -32,7 +31,12 @@ class RaycastBatch2D {
   private:
     const ShapeGrid& grid_;
     LayerMask mask_;
-    std::vector<ShapeGrid::Entry> moving_;
+    struct Moving {
+        ShapeGrid::Entry entry;
+        const SceneObject* object;
+        RayShape shape;
+    };
+    std::vector<Moving> moving_;
     mutable std::vector<unsigned> seen_;
     mutable unsigned stamp_ = 0;
 };

@@ -4,24 +4,25 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-
-class b2Fixture;
-class b2World;
+#include "platform/physics/RayShape.h"
 
 namespace platform {
 
+class Collider2D;
 class SceneObject;
 
 // The solid shapes of the bodies that stand still, each child shape with its exact bounds, in
 // a grid of cells sized to them: what the particle rays of every emitter look through until
 // the world's shapes next change. Segments are listed only in the cells they pass through, so
-// a diagonal wall does not crowd the cells of its whole bounding box.
+// a diagonal wall does not crowd the cells of its whole bounding box. Each cell holds copies of
+// its shapes themselves, so that a ray is met there without a look anywhere else.
 class ShapeGrid {
   public:
     struct Entry {
         b2Fixture* fixture;
         int child;
         float minX, minY, maxX, maxY;
+        Collider2D* collider;
     };
 
     void Build(b2World& world);
@@ -31,13 +32,13 @@ class ShapeGrid {
     bool OneCell(float minX, float minY, float maxX, float maxY) const {
         return CellX(minX) == CellX(maxX) && CellY(minY) == CellY(maxY);
     }
-    // A cell's copy of an entry's bounds, so that most entries are turned down without
-    // looking further.
+    // A cell's copy of an entry: its bounds, which turn most rays down, and its shape.
     struct Listed {
         float minX, minY, maxX, maxY;
         int index;
-        // The collider's object, whose layer is asked for as the ray is cast.
+        // The collider's object, whose layer is asked for when the ray meets the shape.
         const SceneObject* object;
+        RayShape shape;
     };
     // Calls fn(listed) for every entry listed in a cell that the box reaches; an entry may come
     // more than once when the box spans cells.
