@@ -21,11 +21,16 @@ RayShape RayShape::Of(const b2Fixture& fixture, int child) {
         case b2Shape::e_edge:
         case b2Shape::e_chain: {
             b2EdgeShape edge;
-            if (shape.GetType() == b2Shape::e_chain)
+            bool oneSided = false;
+            if (shape.GetType() == b2Shape::e_chain) {
+                // A chain's child edges are one-sided for contacts, but Box2D casts rays on
+                // them from both sides.
                 static_cast<const b2ChainShape&>(shape).GetChildEdge(&edge, child);
-            else
+            } else {
                 edge = static_cast<const b2EdgeShape&>(shape);
-            r.kind_ = edge.m_oneSided ? Kind::OneSidedEdge : Kind::Edge;
+                oneSided = edge.m_oneSided;
+            }
+            r.kind_ = oneSided ? Kind::OneSidedEdge : Kind::Edge;
             r.edge_.v1 = edge.m_vertex1;
             r.edge_.v2 = edge.m_vertex2;
             const b2Vec2 e = edge.m_vertex2 - edge.m_vertex1;
