@@ -44,44 +44,6 @@ RayShape RayShape::Of(const b2Fixture& fixture, int child) {
     return r;
 }
 
-bool RayShape::Cast(const b2Vec2& p1, const b2Vec2& p2, float maxFraction, float& fraction,
-                    b2Vec2& normal) const {
-    switch (kind_) {
-        case Kind::Edge:
-        case Kind::OneSidedEdge:
-            return CastEdge(p1, p2, maxFraction, fraction, normal);
-        case Kind::Circle:
-            return CastCircle(p1, p2, maxFraction, fraction, normal);
-        case Kind::Polygon:
-            return CastPolygon(p1, p2, maxFraction, fraction, normal);
-    }
-    return false;
-}
-
-bool RayShape::CastEdge(const b2Vec2& p1, const b2Vec2& p2, float maxFraction, float& fraction,
-                        b2Vec2& normal) const {
-    const b2Vec2 a = b2MulT(xf_.q, p1 - xf_.p);
-    const b2Vec2 d = b2MulT(xf_.q, p2 - xf_.p) - a;
-    const b2Vec2& n = edge_.normal;
-    // The line through the edge is met where dot(n, a + t d - v1) = 0.
-    const float numerator = b2Dot(n, edge_.v1 - a);
-    if (kind_ == Kind::OneSidedEdge && numerator > 0.0f) return false;
-    const float denominator = b2Dot(n, d);
-    if (denominator == 0.0f) return false;
-    const float t = numerator / denominator;
-    if (t < 0.0f || maxFraction < t) return false;
-    // Then the point met must lie between the ends.
-    const b2Vec2 q = a + t * d;
-    const b2Vec2 r = edge_.v2 - edge_.v1;
-    const float rr = b2Dot(r, r);
-    if (rr == 0.0f) return false;
-    const float s = b2Dot(q - edge_.v1, r) / rr;
-    if (s < 0.0f || 1.0f < s) return false;
-    fraction = t;
-    normal = numerator > 0.0f ? -b2Mul(xf_.q, n) : b2Mul(xf_.q, n);
-    return true;
-}
-
 bool RayShape::CastCircle(const b2Vec2& p1, const b2Vec2& p2, float maxFraction, float& fraction,
                           b2Vec2& normal) const {
     // |s + a r|^2 = radius^2, for the smaller root a.
