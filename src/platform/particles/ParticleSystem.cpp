@@ -208,8 +208,12 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
     Vector2 lo{1e30f, 1e30f};
     Vector2 hi{-1e30f, -1e30f};
     for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 a = ToWorld({p.x[i], p.y[i]});
-        const Vector2 b = ToWorld(Vector2{p.x[i], p.y[i]} + Vector2{p.vx[i], p.vy[i]} * seconds);
+        Vector2 a{p.x[i], p.y[i]};
+        Vector2 b = a + Vector2{p.vx[i], p.vy[i]} * seconds;
+        if (!world) {
+            a = ToWorld(a);
+            b = ToWorld(b);
+        }
         lo = {std::min({lo.x, a.x, b.x}), std::min({lo.y, a.y, b.y})};
         hi = {std::max({hi.x, a.x, b.x}), std::max({hi.y, a.y, b.y})};
     }
@@ -220,7 +224,9 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
     for (std::size_t i = 0; i < p.Size();) {
         const Vector2 from{p.x[i], p.y[i]};
         const Vector2 to = from + Vector2{p.vx[i], p.vy[i]} * seconds;
-        const auto hit = batch ? batch->Cast(ToWorld(from), ToWorld(to)) : std::nullopt;
+        const auto hit = !batch  ? std::nullopt
+                         : world ? batch->Cast(from, to)
+                                 : batch->Cast(ToWorld(from), ToWorld(to));
         if (!hit) {
             p.x[i] = to.x;
             p.y[i] = to.y;

@@ -11,8 +11,7 @@ std::size_t TouchMemory::Home(std::uint64_t cell) const {
 std::size_t TouchMemory::Find(std::uint64_t cell) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t s = Home(cell);
-    while (slots_[s] != kEmpty && cells_[static_cast<std::size_t>(slots_[s])] != cell)
-        s = (s + 1) & mask;
+    while (slots_[s].index != kEmpty && slots_[s].cell != cell) s = (s + 1) & mask;
     return s;
 }
 
@@ -23,12 +22,12 @@ void TouchMemory::Add(Vector2 position, Color color, double now) {
                                static_cast<std::uint32_t>(cy);
     if (2 * (touches_.size() + 1) > slots_.size()) Grow();
     const std::size_t s = Find(cell);
-    if (slots_[s] == kEmpty) {
-        slots_[s] = static_cast<std::int32_t>(touches_.size());
+    if (slots_[s].index == kEmpty) {
+        slots_[s] = {cell, static_cast<std::int32_t>(touches_.size())};
         touches_.push_back({position, color, now});
         cells_.push_back(cell);
     } else {
-        touches_[static_cast<std::size_t>(slots_[s])] = {position, color, now};
+        touches_[static_cast<std::size_t>(slots_[s].index)] = {position, color, now};
     }
     made_.emplace_back(cell, now);
 }
@@ -37,19 +36,19 @@ void TouchMemory::Forget(double now) {
     while (!made_.empty() && now - made_.front().second >= kSeconds) {
         // The cell may have been touched again since; only its latest touch counts.
         const std::size_t s = Find(made_.front().first);
-        if (slots_[s] != kEmpty &&
-            now - touches_[static_cast<std::size_t>(slots_[s])].time >= kSeconds)
+        if (slots_[s].index != kEmpty &&
+            now - touches_[static_cast<std::size_t>(slots_[s].index)].time >= kSeconds)
             Erase(s);
         made_.pop_front();
     }
 }
 
 void TouchMemory::Erase(std::size_t slot) {
-    const auto index = static_cast<std::size_t>(slots_[slot]);
+    const auto index = static_cast<std::size_t>(slots_[slot].index);
     // The last record takes the freed place among the records.
     const std::size_t last = touches_.size() - 1;
     if (index != last) {
-        slots_[Find(cells_[last])] = static_cast<std::int32_t>(index);
+        slots_[Find(cells_[last])].index = static_cast<std::int32_t>(index);
         touches_[index] = touches_[last];
         cells_[index] = cells_[last];
     }
@@ -59,22 +58,22 @@ void TouchMemory::Erase(std::size_t slot) {
     // that no search stops short of them at a gap.
     const std::size_t mask = slots_.size() - 1;
     std::size_t gap = slot;
-    slots_[gap] = kEmpty;
-    for (std::size_t s = (gap + 1) & mask; slots_[s] != kEmpty; s = (s + 1) & mask) {
-        const std::size_t home = Home(cells_[static_cast<std::size_t>(slots_[s])]);
+    slots_[gap].index = kEmpty;
+    for (std::size_t s = (gap + 1) & mask; slots_[s].index != kEmpty; s = (s + 1) & mask) {
+        const std::size_t home = Home(slots_[s].cell);
         // Whether home lies cyclically in (gap, s]: then the record must stay where it is.
         const bool stays = gap <= s ? (gap < home && home <= s) : (gap < home || home <= s);
         if (stays) continue;
         slots_[gap] = slots_[s];
-        slots_[s] = kEmpty;
+        slots_[s].index = kEmpty;
         gap = s;
     }
 }
 
 void TouchMemory::Grow() {
-    slots_.assign(slots_.empty() ? 64 : 2 * slots_.size(), kEmpty);
+    slots_.assign(slots_.empty() ? 64 : 2 * slots_.size(), {0, kEmpty});
     for (std::size_t i = 0; i < cells_.size(); ++i)
-        slots_[Find(cells_[i])] = static_cast<std::int32_t>(i);
+        slots_[Find(cells_[i])] = {cells_[i], static_cast<std::int32_t>(i)};
 }
 
 void TouchMemory::Clear() {

@@ -49,8 +49,13 @@ class TouchMemory {
     std::vector<Touch> touches_;
     std::vector<std::uint64_t> cells_;
     // An open table from cell to record (kEmpty where none), at most half full: a touch costs
-    // a multiply and a probe or two, not an allocation.
-    std::vector<std::int32_t> slots_;
+    // a multiply and a probe or two, not an allocation. The cell is kept in the slot too, so
+    // that a probe looks nowhere else.
+    struct Slot {
+        std::uint64_t cell;
+        std::int32_t index;
+    };
+    std::vector<Slot> slots_;
     // Every touch's cell and time in the order they came, so forgetting looks only at the
     // oldest instead of at every cell.
     std::deque<std::pair<std::uint64_t, double>> made_;
