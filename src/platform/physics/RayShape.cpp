@@ -36,6 +36,8 @@ RayShape RayShape::Of(const b2Fixture& fixture, int child) {
             const b2Vec2 e = edge.m_vertex2 - edge.m_vertex1;
             r.edge_.normal.Set(e.y, -e.x);
             r.edge_.normal.Normalize();
+            r.edge_.worldNormal = b2Mul(r.xf_.q, r.edge_.normal);
+            r.edge_.worldOffset = b2Dot(r.edge_.worldNormal, b2Mul(r.xf_, edge.m_vertex1));
             break;
         }
         case b2Shape::e_typeCount:

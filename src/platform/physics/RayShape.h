@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -36,6 +37,14 @@ class RayShape {
 
     bool CastEdge(const b2Vec2& p1, const b2Vec2& p2, float maxFraction, float& fraction,
                   b2Vec2& normal) const {
+        // Most rays that reach an edge's bounds lie wholly on one side of its line, clear of
+        // it by far more than rounding could ever move them: they are turned away on two dot
+        // products in world units, before the exact test in the body's frame.
+        const float d1 = b2Dot(edge_.worldNormal, p1) - edge_.worldOffset;
+        const float d2 = b2Dot(edge_.worldNormal, p2) - edge_.worldOffset;
+        const float clear = kLineSlack * (1 + std::fabs(edge_.worldOffset) + std::fabs(p1.x) +
+                                          std::fabs(p1.y) + std::fabs(p2.x) + std::fabs(p2.y));
+        if ((d1 > clear && d2 > clear) || (d1 < -clear && d2 < -clear)) return false;
         const b2Vec2 a = b2MulT(xf_.q, p1 - xf_.p);
         const b2Vec2 d = b2MulT(xf_.q, p2 - xf_.p) - a;
         const b2Vec2& n = edge_.normal;
@@ -62,10 +71,16 @@ class RayShape {
     bool CastPolygon(const b2Vec2& p1, const b2Vec2& p2, float maxFraction, float& fraction,
                      b2Vec2& normal) const;
 
-    // An edge's ends and the unit normal on its right, looking from v1 to v2.
+    // An edge's ends and the unit normal on its right, looking from v1 to v2; and its line in
+    // world units, the points p with dot(worldNormal, p) = worldOffset.
     struct Edge {
         b2Vec2 v1, v2, normal;
+        b2Vec2 worldNormal;
+        float worldOffset;
     };
+    // Relative to the size of the coordinates: far above the rounding of a few float
+    // operations (about 1e-7 each), far below the distances particles move.
+    static constexpr float kLineSlack = 1e-5f;
     struct Circle {
         b2Vec2 centre;
         float radiusSquared;

@@ -27,6 +27,10 @@ class RaycastBatch2D {
     // the ray meets at exactly the same point, the later fixture in memory is taken.
     std::optional<RaycastHit2D> Cast(Vector2 from, Vector2 to) const;
     bool Empty() const { return grid_.Entries().empty() && moving_.empty(); }
+    // Rays cast region by region of the still shapes' grid run faster than rays cast across
+    // the stage at random (see ShapeGrid::RegionOf).
+    int Regions() const { return grid_.Regions(); }
+    int RegionOf(Vector2 p) const { return grid_.RegionOf(p); }
 
   private:
     const ShapeGrid& grid_;

@@ -56,7 +56,16 @@ class ShapeGrid {
         }
     }
 
+    // Blocks of kRegionCells by kRegionCells cells, numbered 0 to Regions() - 1: rays taken
+    // region by region look at a few cells at a time, which stay in the cache.
+    static constexpr int kRegionCells = 8;
+    int Regions() const { return RegionColumns() * ((rows_ + kRegionCells - 1) / kRegionCells); }
+    int RegionOf(Vector2 p) const {
+        return CellY(p.y) / kRegionCells * RegionColumns() + CellX(p.x) / kRegionCells;
+    }
+
   private:
+    int RegionColumns() const { return (columns_ + kRegionCells - 1) / kRegionCells; }
     int CellX(float x) const {
         return std::clamp(static_cast<int>((x - origin_.x) * inverseCell_), 0, columns_ - 1);
     }
