@@ -65,8 +65,9 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
         bestNormal = normal;
     };
     const auto& entries = grid_.Entries();
-    if (grid_.OneCell(minX, minY, maxX, maxY)) {
-        grid_.ForEachIn(minX, minY, maxX, maxY, [&](const ShapeGrid::Listed& l) {
+    const ShapeGrid::Span span = grid_.SpanOf(minX, minY, maxX, maxY);
+    if (span.OneCell()) {
+        grid_.ForEachIn(span, [&](const ShapeGrid::Listed& l) {
             if (reaches(l)) consider(entries[l.index], *l.object, l.shape);
         });
     } else {
@@ -76,7 +77,7 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
             std::fill(seen_.begin(), seen_.end(), 0);
             stamp_ = 1;
         }
-        grid_.ForEachIn(minX, minY, maxX, maxY, [&](const ShapeGrid::Listed& l) {
+        grid_.ForEachIn(span, [&](const ShapeGrid::Listed& l) {
             if (!reaches(l) || seen_[l.index] == stamp_) return;
             seen_[l.index] = stamp_;
             consider(entries[l.index], *l.object, l.shape);

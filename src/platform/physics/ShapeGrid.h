@@ -29,9 +29,6 @@ class ShapeGrid {
 
     const std::vector<Entry>& Entries() const { return entries_; }
     float CellSize() const { return 1 / inverseCell_; }
-    bool OneCell(float minX, float minY, float maxX, float maxY) const {
-        return CellX(minX) == CellX(maxX) && CellY(minY) == CellY(maxY);
-    }
     // A cell's copy of an entry: its bounds, which turn most rays down, and its shape.
     struct Listed {
         float minX, minY, maxX, maxY;
@@ -40,16 +37,21 @@ class ShapeGrid {
         const SceneObject* object;
         RayShape shape;
     };
-    // Calls fn(listed) for every entry listed in a cell that the box reaches; an entry may come
-    // more than once when the box spans cells.
+    // The cells a box reaches, columns x0 to x1 and rows y0 to y1.
+    struct Span {
+        int x0, y0, x1, y1;
+        bool OneCell() const { return x0 == x1 && y0 == y1; }
+    };
+    Span SpanOf(float minX, float minY, float maxX, float maxY) const {
+        return {CellX(minX), CellY(minY), CellX(maxX), CellY(maxY)};
+    }
+    // Calls fn(listed) for every entry listed in the span's cells; an entry may come more than
+    // once when the span has more than one cell.
     template <typename Fn>
-    void ForEachIn(float minX, float minY, float maxX, float maxY, Fn&& fn) const {
+    void ForEachIn(const Span& span, Fn&& fn) const {
         if (entries_.empty()) return;
-        const int x0 = CellX(minX);
-        const int x1 = CellX(maxX);
-        const int y1 = CellY(maxY);
-        for (int y = CellY(minY); y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
+        for (int y = span.y0; y <= span.y1; ++y) {
+            for (int x = span.x0; x <= span.x1; ++x) {
                 const int c = y * columns_ + x;
                 for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) fn(listed_[k]);
             }
