@@ -275,8 +275,17 @@ void ParticleSystem::CastAll(const RaycastBatch2D& batch, float seconds) {
             to = ToWorld(to);
         }
     };
-    // The particles by the region their ray starts in: a counting sort, stable.
     const auto regions = static_cast<std::size_t>(batch.Regions());
+    if (regions == 1) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Vector2 from;
+            Vector2 to;
+            ray(i, from, to);
+            if (const auto hit = batch.Cast(from, to)) found_[i] = *hit;
+        }
+        return;
+    }
+    // The particles by the region their ray starts in: a counting sort, stable.
     regionStart_.assign(regions + 1, 0);
     region_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {

@@ -59,9 +59,14 @@ class ShapeGrid {
     }
 
     // Blocks of kRegionCells by kRegionCells cells, numbered 0 to Regions() - 1: rays taken
-    // region by region look at a few cells at a time, which stay in the cache.
+    // region by region look at a few cells at a time, which stay in the cache. A grid small
+    // enough to stay in the cache whole is one region.
     static constexpr int kRegionCells = 8;
-    int Regions() const { return RegionColumns() * ((rows_ + kRegionCells - 1) / kRegionCells); }
+    static constexpr std::size_t kCachedBytes = 256 * 1024;
+    int Regions() const {
+        if (listed_.size() * sizeof(Listed) <= kCachedBytes) return 1;
+        return RegionColumns() * ((rows_ + kRegionCells - 1) / kRegionCells);
+    }
     int RegionOf(Vector2 p) const {
         return CellY(p.y) / kRegionCells * RegionColumns() + CellX(p.x) / kRegionCells;
     }
