@@ -19,6 +19,10 @@ bool Later(const ShapeGrid::Entry& a, const ShapeGrid::Entry& b) {
 
 RaycastBatch2D::RaycastBatch2D(PhysicsWorld& world, LayerMask mask, Vector2 min, Vector2 max)
     : grid_(world.Inside().StillShapes()), mask_(mask) {
+    const auto& entries = grid_.Entries();
+    inMask_.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        inMask_[i] = mask_.Contains(entries[i].collider->Object().Layer());
     for (b2Body* body : world.Inside().MovingBodies()) {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             if (f->IsSensor()) continue;
@@ -51,15 +55,12 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
     const auto reaches = [&](const auto& e) {
         return e.maxX >= minX && e.minX <= maxX && e.maxY >= minY && e.minY <= maxY;
     };
-    // The layer is asked for last: most shapes a ray reaches it misses.
-    const auto consider = [&](const ShapeGrid::Entry& e, const SceneObject& object,
-                              const RayShape& shape) {
+    const auto consider = [&](const ShapeGrid::Entry& e, const RayShape& shape) {
         float fraction;
         b2Vec2 normal;
         if (!shape.Cast(p1, p2, maxFraction, fraction, normal)) return;
         if (fraction > maxFraction) return;
         if (best && fraction == maxFraction && !Later(e, *best)) return;
-        if (!mask_.Contains(object.Layer())) return;
         maxFraction = fraction;
         best = &e;
         bestNormal = normal;
@@ -68,7 +69,7 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
     const ShapeGrid::Span span = grid_.SpanOf(minX, minY, maxX, maxY);
     if (span.OneCell()) {
         grid_.ForEachIn(span, [&](const ShapeGrid::Listed& l) {
-            if (reaches(l)) consider(entries[l.index], *l.object, l.shape);
+            if (inMask_[l.index] && reaches(l)) consider(entries[l.index], l.shape);
         });
     } else {
         // A ray across cells meets an entry listed in several of them; try each once.
@@ -78,13 +79,13 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
             stamp_ = 1;
         }
         grid_.ForEachIn(span, [&](const ShapeGrid::Listed& l) {
-            if (!reaches(l) || seen_[l.index] == stamp_) return;
+            if (!inMask_[l.index] || !reaches(l) || seen_[l.index] == stamp_) return;
             seen_[l.index] = stamp_;
-            consider(entries[l.index], *l.object, l.shape);
+            consider(entries[l.index], l.shape);
         });
     }
     for (const Moving& m : moving_) {
-        if (reaches(m.entry)) consider(m.entry, *m.object, m.shape);
+        if (reaches(m.entry) && mask_.Contains(m.object->Layer())) consider(m.entry, m.shape);
     }
     if (!best) return std::nullopt;
     return RaycastHit2D{best->collider, from + (to - from) * maxFraction, FromB2(bestNormal),

@@ -11,6 +11,7 @@
 namespace platform {
 
 class PhysicsWorld;
+class SceneObject;
 
 // Many short ray casts in one area against the solid colliders of some layers, as a particle
 // update makes them. The shapes that stand still come from the world's shared grid (built once
@@ -41,6 +42,9 @@ class RaycastBatch2D {
         RayShape shape;
     };
     std::vector<Moving> moving_;
+    // Whether each still entry's object is on one of the mask's layers, asked once per batch:
+    // asked per ray, the objects' scattered memory cost more than the shapes themselves.
+    std::vector<unsigned char> inMask_;
     mutable std::vector<unsigned> seen_;
     mutable unsigned stamp_ = 0;
 };

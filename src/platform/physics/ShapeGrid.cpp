@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -132,10 +131,8 @@ void ShapeGrid::Build(b2World& world) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         const RayShape shape = RayShape::Of(*e.fixture, e.child);
-        const SceneObject* object = &e.collider->Object();
         ForEachCellOf(i, [&](int c) {
-            listed_[fill[c]++] = {e.minX, e.minY, e.maxX, e.maxY, static_cast<int>(i),
-                                  object, shape};
+            listed_[fill[c]++] = {e.minX, e.minY, e.maxX, e.maxY, static_cast<int>(i), shape};
         });
     }
 }

@@ -9,7 +9,6 @@
 namespace platform {
 
 class Collider2D;
-class SceneObject;
 
 // The solid shapes of the bodies that stand still, each child shape with its exact bounds, in
 // a grid of cells sized to them: what the particle rays of every emitter look through until
@@ -33,8 +32,6 @@ class ShapeGrid {
     struct Listed {
         float minX, minY, maxX, maxY;
         int index;
-        // The collider's object, whose layer is asked for when the ray meets the shape.
-        const SceneObject* object;
         RayShape shape;
     };
     // The cells a box reaches, columns x0 to x1 and rows y0 to y1.
