@@ -132,21 +132,13 @@ int WorldPass::LightDivisor(int height) {
 }
 
 WorldPass::~WorldPass() {
-    if (geometry_) SDL_DestroyTexture(geometry_);
     if (light_) SDL_DestroyTexture(light_);
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
-    const bool fullScreen = DrawsFullScreen();
-    if (light_ && width == width_ && height == height_ && (geometry_ || !fullScreen)) return true;
-    if (geometry_) SDL_DestroyTexture(geometry_);
+    if (light_ && width == width_ && height == height_) return true;
     if (light_) SDL_DestroyTexture(light_);
-    geometry_ = nullptr;
-    if (fullScreen) {
-        geometry_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      width, height);
-    }
     // Lights are soft all over, so a coarse buffer smoothed when stretched looks the same and
     // costs a fraction of the fill.
     divisor_ = LightDivisor(height);
@@ -155,7 +147,7 @@ bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
     if (light_) SDL_SetTextureScaleMode(light_, SDL_ScaleModeLinear);
     width_ = width;
     height_ = height;
-    return light_ && (geometry_ || !fullScreen);
+    return light_ != nullptr;
 }
 
 SDL_Texture* WorldPass::Scratch(SDL_Renderer* renderer, int width, int height) {
@@ -260,10 +252,15 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         const std::optional<LitArea::Rect> reach = lit.Bounds();
         if (!reach) return;
         const SDL_Rect clip{reach->x, reach->y, reach->width, reach->height};
-        // The floor is the whole buffer cleared: outside the clip it is never used.
-        SDL_SetRenderTarget(renderer, geometry_);
-        painter.Clear(kFloorColor);
+        // The geometry goes straight onto the screen, inside the lit bounds, and is multiplied
+        // there: a buffer of its own would cost a clear and a copy of the whole screen and a
+        // wait for the driver to finish it before it can be read.
+        const Camera* main = &camera;
+        Color background = main->backgroundColor;
+        background.a = 1;
+        SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, &clip);
+        FillOpaque(renderer, clip, kFloorColor);
         painter.SetBlend(Painter::Blend::Replace);
         VertexBatch litWalls;
         KeepLit(walls, lit, screenHeight, litWalls);
@@ -273,10 +270,10 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
             if (s->geometry) DrawSprite(context, camera, *s);
         }
         Copy(renderer, light_, SDL_BLENDMODE_MOD, nullptr, &lightCover);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, &clip);
-        Copy(renderer, geometry_, SDL_BLENDMODE_ADD, nullptr, nullptr);
+        AddBackground(painter,
+                      {static_cast<float>(clip.x), screenHeight - clip.y - clip.h,
+                       static_cast<float>(clip.w), static_cast<float>(clip.h)},
+                      background);
         SDL_RenderSetClipRect(renderer, nullptr);
     } else {
         // Tiles of bare floor need no geometry drawn: the floor's colour times the light is
