@@ -213,11 +213,19 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     const bool software = IsSoftware(renderer);
     LitArea lit(width, height, kTileSize);
     VertexBatch discs;
+    const Camera::ScreenMapping toLightScreen(camera);
+    const float coverWidth = static_cast<float>(lightWidth) * scale;
+    const float coverHeight = static_cast<float>(lightHeight) * scale;
     for (const LightPoint& light : lights) {
         if (light.lightRadius <= 0) continue;
         const float radius = light.lightRadius * pixelsPerUnit;
-        const Vector2 at = camera.WorldToScreen(light.position);
+        const Vector2 at = toLightScreen(light.position);
         const float down = screenHeight - at.y;
+        // A disc wholly beyond the light buffer, and a light pixel more, lights none of it.
+        const float reach = radius + 2 * scale;
+        if (at.x + reach < 0 || down + reach < 0 || at.x - reach > coverWidth ||
+            down - reach > coverHeight)
+            continue;
         lit.AddDisc(at.x, down, radius + 2 * scale);
         if (!software) {
             discs.Sprite({at.x / scale, static_cast<float>(lightHeight) - down / scale},
@@ -243,7 +251,8 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
 
     VertexBatch walls;
     walls_.Of(RenderSources::CollectGeometry(), walls);
-    for (VertexBatch::Vertex& v : walls.Vertices()) v.position = camera.WorldToScreen(v.position);
+    const Camera::ScreenMapping toScreen(camera);
+    for (VertexBatch::Vertex& v : walls.Vertices()) v.position = toScreen(v.position);
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
     if (DrawsFullScreen()) {
         // Where no light falls the product is black and adds nothing, so every pass keeps
@@ -314,12 +323,12 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
     VertexBatch streaks;
     VertexBatch glows;
     VertexBatch painted;
+    const Camera::ScreenMapping toScreen(camera);
     for (const LightPoint& light : lights) {
         const float size = light.size * pixelsPerUnit;
         if (size <= 0) continue;
-        const Vector2 at = camera.WorldToScreen(light.position);
-        const Vector2 motion =
-            (camera.WorldToScreen(light.position + light.velocity) - at) * kStreakSeconds;
+        const Vector2 at = toScreen(light.position);
+        const Vector2 motion = (toScreen(light.position + light.velocity) - at) * kStreakSeconds;
         const float length = std::min(motion.Magnitude(), size * kMaxStreak);
         const float reach = std::max(length, size);
         if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > screen.Right() ||
