@@ -52,6 +52,12 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -140,6 +146,7 @@ void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play
     std::vector<double> wall;
     std::vector<double> cpu;
     double particles = 0;
+    const double processStart = ProcessCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
@@ -148,8 +155,15 @@ void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play
         wall.push_back(Seconds(std::chrono::steady_clock::now() - start));
         for (const ParticleSystem* e : emitters) particles += e->ParticleCount();
     }
+    const double processCpu = ProcessCpuSeconds() - processStart;
     ReportPercentiles(state, "wall", wall);
     ReportPercentiles(state, "cpu", cpu);
+    // The CPU time of the process's other threads a frame, on average: the graphics driver's
+    // own (a software OpenGL's rasteriser threads), and the sound's.
+    double gameThread = 0;
+    for (double c : cpu) gameThread += c;
+    state.counters["other_threads_cpu_ms"] =
+        cpu.empty() ? 0 : (processCpu - gameThread) / static_cast<double>(cpu.size()) * 1e3;
     // Shows the frames were not empty: the echoes alive in an average frame.
     state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
 }
