@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Component;
+
 // What a suspended sequence waits for.
 enum class WaitKind { None, Frame, Seconds, EndOfFrame };
 
@@ -17,6 +19,8 @@ struct SequenceState {
     double resumeAt = 0;              // game time, for Seconds
     std::int64_t suspendedFrame = 0;  // frame in which the wait began
     std::coroutine_handle<> current;  // innermost running coroutine
+    Component* owner = nullptr;       // the component it was started on
+    std::uint32_t serial = 0;         // counts the waits, so a scheduler can tell them apart
     bool done = false;
 };
 
@@ -58,8 +62,8 @@ class Sequence {
     bool Valid() const { return static_cast<bool>(handle_); }
     bool Done() const;
 
-    // Scheduler side: run from the start (first step) and resume after a wait.
-    void Begin();
+    // Scheduler side: run from the start (first step) on `owner`, and resume after a wait.
+    void Begin(Component& owner);
     void Resume();
     const SequenceState& State() const { return *state_; }
     // No further resumes; the frame is freed with its Sequence.
