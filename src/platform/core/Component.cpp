@@ -4,7 +4,6 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 
 namespace platform {
 
@@ -60,9 +59,7 @@ int Component::RunningSequenceCount() const {
     return n;
 }
 
-void Component::ResumeSequences(WaitKind kind) {
-    const std::int64_t frame = Time::FrameCount();
-    const double now = Time::GameTime();
+void Component::ResumeSequences(WaitKind kind, std::int64_t frame, double now) {
     // Only sequences already waiting when the pass began; new ones wait for their next turn.
     const std::size_t count = sequences_.size();
     ++sequenceDepth_;

@@ -81,7 +81,8 @@ class Component {
     friend class SceneLoader;
     friend class SequenceScheduler;
 
-    void ResumeSequences(WaitKind kind);
+    // Resumes the sequences whose wait of `kind` is over in frame `frame` at game time `now`.
+    void ResumeSequences(WaitKind kind, std::int64_t frame, double now);
     // Whether a sequence of this component waits for `kind`.
     bool WaitsFor(WaitKind kind) const;
 

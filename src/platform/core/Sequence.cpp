@@ -47,13 +47,10 @@ Sequence::~Sequence() {
     handle_.destroy();
 }
 
-bool Sequence::Done() const {
-    return !handle_ || (state_ && state_->done) || handle_.done();
-}
-
 void Sequence::Begin(Component& owner) {
     state_ = std::make_shared<SequenceState>();
     state_->owner = &owner;
+    state_->scheduler = &SequenceScheduler::Of(owner);
     handle_.promise().state = state_;
     state_->current = handle_;
     handle_.resume();
@@ -90,7 +87,7 @@ void Suspend(std::coroutine_handle<Sequence::promise_type> h, WaitKind kind, dou
     s.suspendedFrame = Time::FrameCount();
     s.current = h;
     ++s.serial;
-    SequenceScheduler::Of(*s.owner).Waiting(state);
+    s.scheduler->Waiting(state);
 }
 }  // namespace
 

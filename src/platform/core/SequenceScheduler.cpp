@@ -19,9 +19,15 @@ int ListOf(WaitKind kind) {
     return kind == WaitKind::Frame ? 0 : 1;
 }
 
-// Heap orders: the top is the oldest component, the soonest timer.
-bool NewerFirst(const Component* a, const Component* b) {
-    return a->InstanceId() > b->InstanceId();
+template <typename Entry>
+bool Older(const Entry& a, const Entry& b) {
+    return a.id < b.id;
+}
+
+// Heap order with the oldest component on top.
+template <typename Entry>
+bool NewerFirst(const Entry& a, const Entry& b) {
+    return a.id > b.id;
 }
 
 }  // namespace
@@ -59,8 +65,8 @@ void SequenceScheduler::Waiting(const std::shared_ptr<SequenceState>& state) {
     if (walking_ == list && id > cursor_ && id <= newest_) {
         if (c.waitFlags_ & kQueued) return;
         c.waitFlags_ |= kQueued;
-        walk_.push_back(&c);
-        std::push_heap(walk_.begin(), walk_.end(), NewerFirst);
+        joined_.push_back({id, &c});
+        std::push_heap(joined_.begin(), joined_.end(), NewerFirst<Listed>);
         return;
     }
     List(c, list);
@@ -69,12 +75,14 @@ void SequenceScheduler::Waiting(const std::shared_ptr<SequenceState>& state) {
 void SequenceScheduler::List(Component& c, int list) {
     if (c.waitFlags_ & ListedFlag(list)) return;
     c.waitFlags_ |= ListedFlag(list);
-    listed_[list].push_back(&c);
+    listed_[list].push_back({c.InstanceId(), &c});
 }
 
 void SequenceScheduler::Forget(Component& c) {
     for (int list = 0; list < 2; ++list) {
-        if (c.waitFlags_ & ListedFlag(list)) std::erase(listed_[list], &c);
+        if (c.waitFlags_ & ListedFlag(list)) {
+            std::erase_if(listed_[list], [&c](const Listed& l) { return l.component == &c; });
+        }
     }
     c.waitFlags_ = 0;
 }
@@ -89,24 +97,39 @@ void SequenceScheduler::Resume(WaitKind kind, int newestId) {
 void SequenceScheduler::ResumeListed(WaitKind kind, int newestId) {
     const int list = ListOf(kind);
     walk_.swap(listed_[list]);
-    for (Component* c : walk_) {
-        c->waitFlags_ = static_cast<std::uint8_t>((c->waitFlags_ & ~ListedFlag(list)) | kQueued);
+    for (const Listed& l : walk_) {
+        Component& c = *l.component;
+        c.waitFlags_ = static_cast<std::uint8_t>((c.waitFlags_ & ~ListedFlag(list)) | kQueued);
     }
-    std::make_heap(walk_.begin(), walk_.end(), NewerFirst);
+    // Components mostly list themselves in the order the last walk visited them.
+    if (!std::is_sorted(walk_.begin(), walk_.end(), Older<Listed>)) {
+        std::sort(walk_.begin(), walk_.end(), Older<Listed>);
+    }
     walking_ = list;
     cursor_ = 0;
     newest_ = newestId;
-    while (!walk_.empty()) {
-        std::pop_heap(walk_.begin(), walk_.end(), NewerFirst);
-        Component* c = walk_.back();
-        walk_.pop_back();
+    next_ = 0;
+    const std::int64_t frame = Time::FrameCount();
+    const double now = Time::GameTime();
+    for (;;) {
+        Component* c = nullptr;
+        if (!joined_.empty() && (next_ == walk_.size() || joined_.front().id < walk_[next_].id)) {
+            std::pop_heap(joined_.begin(), joined_.end(), NewerFirst<Listed>);
+            c = joined_.back().component;
+            joined_.pop_back();
+        } else if (next_ < walk_.size()) {
+            c = walk_[next_++].component;
+        } else {
+            break;
+        }
         c->waitFlags_ &= static_cast<std::uint8_t>(~kQueued);
         cursor_ = c->InstanceId();
         if (c->destroyed_) continue;
-        c->ResumeSequences(kind);
+        c->ResumeSequences(kind, frame, now);
         // What is still waiting (begun this frame, or not reached) waits for the next walk.
         if (!c->destroyed_ && c->WaitsFor(kind)) List(*c, list);
     }
+    walk_.clear();
     walking_ = -1;
 }
 
@@ -134,7 +157,7 @@ void SequenceScheduler::ResumeTimed() {
     });
     owners_.erase(std::unique(owners_.begin(), owners_.end()), owners_.end());
     for (Component* c : owners_) {
-        if (!c->destroyed_) c->ResumeSequences(WaitKind::Seconds);
+        if (!c->destroyed_) c->ResumeSequences(WaitKind::Seconds, frame, now);
     }
     // A wait that was over but that its component's visit did not reach waits on.
     for (Timer& t : due_) {

@@ -35,6 +35,11 @@ class SequenceScheduler {
     void Forget(Component& c);
 
   private:
+    // A listed component with its instance number beside it, so ordering reads no component.
+    struct Listed {
+        int id;
+        Component* component;
+    };
     struct Timer {
         double resumeAt;
         std::uint32_t serial;
@@ -46,10 +51,14 @@ class SequenceScheduler {
     void ResumeTimed();
     void PushTimer(Timer t);
 
-    // Components with a sequence waiting for a frame [0] and for the end of the frame [1].
-    std::vector<Component*> listed_[2];
-    // During a walk of a list: the components still to visit, a heap by instance number.
-    std::vector<Component*> walk_;
+    // Next visit, the components with a sequence waiting for a frame [0] and for the end of
+    // the frame [1].
+    std::vector<Listed> listed_[2];
+    // During a walk of a list: the components it visits, by instance number, and the place
+    // reached; those that join the walk as it runs go in a heap beside them.
+    std::vector<Listed> walk_;
+    std::size_t next_ = 0;
+    std::vector<Listed> joined_;
     int walking_ = -1;
     int cursor_ = 0;
     int newest_ = 0;
