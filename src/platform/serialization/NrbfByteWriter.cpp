@@ -1,18 +1,14 @@
 #include "platform/serialization/NrbfByteWriter.h"
 
 #include <bit>
-#include <cstddef>
 #include <type_traits>
 #include <variant>
 
 namespace platform {
 
 void NrbfByteWriter::WriteLittleEndian(std::uint64_t value, int count) {
-    // One growth per value rather than one per byte: a save is mostly 4-byte numbers.
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        bytes_[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     }
 }
 
