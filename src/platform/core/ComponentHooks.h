@@ -20,15 +20,18 @@ namespace detail {
 // True when `&T::Hook` names Component's own hook: no class between T and Component declares
 // it. A hook declared out of reach (private or protected in T) cannot be named here and so
 // counts as overridden, which only costs a visit.
-#define DUSKLORE_INHERITS_HOOK(Hook)                                        \
-    template <typename T>                                                   \
-    constexpr bool Inherits##Hook = requires {                              \
-        requires std::is_same_v<decltype(&T::Hook), void (Component::*)()>; \
-    };
-DUSKLORE_INHERITS_HOOK(FixedUpdate)
-DUSKLORE_INHERITS_HOOK(Update)
-DUSKLORE_INHERITS_HOOK(LateUpdate)
-#undef DUSKLORE_INHERITS_HOOK
+template <typename T>
+constexpr bool InheritsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+template <typename T>
+constexpr bool InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <typename T>
+constexpr bool InheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
 }  // namespace detail
 
 // The frame hooks class T overrides.
