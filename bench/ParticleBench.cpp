@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "StageFixture.h"
@@ -13,7 +14,9 @@ using namespace platform;
 
 // 10,000 live echo particles bouncing about a stage of walls (the argument: how many wall
 // segments): one particle update. The counters show the walls are really there: the hits
-// per update, and how many particles are still inside the stage at the end.
+// per update, and how many particles are still inside the stage at the end. The hits are
+// counted over the first updates only, and `placeSum` adds up where the particles are after
+// them, so that every run and every build of the same behaviour shows the same two figures.
 void EchoParticlesOnAStage(benchmark::State& state) {
     testkit::TestWorld world;
     world.GetEngine().AddModule<PhysicsWorld>();
@@ -34,10 +37,19 @@ void EchoParticlesOnAStage(benchmark::State& state) {
     echo->collision.lifetimeLoss = 0;
     echo->shape.radius = 18;
     echo->Emit(10000);
+    constexpr int kCounted = 100;
+    int updates = 0;
     double hits = 0;
+    double placeSum = 0;
     for (auto _ : state) {
         particles.Update(1.0f / 60);
-        hits += static_cast<double>(echo->LastTouches().size());
+        if (updates < kCounted) {
+            hits += static_cast<double>(echo->LastTouches().size());
+            if (++updates == kCounted) {
+                const ParticleBuffer& p = echo->Particles();
+                for (std::size_t i = 0; i < p.Size(); ++i) placeSum += p.x[i] + 2.0 * p.y[i];
+            }
+        }
         benchmark::DoNotOptimize(echo->Particles().x.data());
     }
     int inside = 0;
@@ -46,7 +58,8 @@ void EchoParticlesOnAStage(benchmark::State& state) {
         inside += std::fabs(p.x[i]) <= 20 && std::fabs(p.y[i]) <= 20;
     state.counters["particles"] = echo->ParticleCount();
     state.counters["inside"] = inside;
-    state.counters["hits"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+    state.counters["hits"] = hits / std::max(updates, 1);
+    state.counters["placeSum"] = placeSum;
 }
 BENCHMARK(EchoParticlesOnAStage)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <box2d/b2_body.h>
+
+#include <vector>
 
 #include "StageFixture.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -19,8 +22,17 @@ class Listener : public Component {
     long count = 0;
 };
 
+int Awake(const std::vector<Rigidbody2D*>& bodies) {
+    int awake = 0;
+    for (const Rigidbody2D* b : bodies) awake += b->Handle()->IsAwake();
+    return awake;
+}
+
 // 20 dynamic bodies knocking about a small walled stage with 30 triggers: one physics step.
+// Bodies at rest fall asleep and cost next to nothing, so the argument says whether they may
+// (0) or are kept awake (1); `awake` is how many were awake in the average step timed.
 void BodiesAndTriggers(benchmark::State& state) {
+    const bool keepAwake = state.range(0) != 0;
     testkit::TestWorld world;
     auto& physics = world.GetEngine().AddModule<PhysicsWorld>();
     Scene& scene = world.NewScene("Bench");
@@ -52,10 +64,17 @@ void BodiesAndTriggers(benchmark::State& state) {
         bodies.push_back(body);
     }
     physics.Step(0.02f);
-    for (Rigidbody2D* b : bodies)
+    for (Rigidbody2D* b : bodies) {
         b->SetVelocity({Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f)});
-    for (auto _ : state) physics.Step(0.02f);
+        b->Handle()->SetSleepingAllowed(!keepAwake);
+    }
+    double awake = 0;
+    for (auto _ : state) {
+        physics.Step(0.02f);
+        awake += Awake(bodies);
+    }
+    state.counters["awake"] = benchmark::Counter(awake, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BodiesAndTriggers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BodiesAndTriggers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,9 +17,11 @@ ParticleModule*& CurrentModule() {
     return Services::Get<CurrentParticleModule>().module;
 }
 
+// `listeners` is only room to work in, kept by the caller so that a thousand objects hit cost
+// one allocation.
 template <typename Fn>
-void TellEmitter(ParticleSystem& emitter, Fn&& fn) {
-    std::vector<Component*> listeners;
+void TellEmitter(ParticleSystem& emitter, std::vector<Component*>& listeners, Fn&& fn) {
+    listeners.clear();
     for (const auto& c : emitter.Object().Components()) listeners.push_back(c.get());
     for (Component* c : listeners) {
         if (c->IsActiveAndEnabled()) fn(*c);
@@ -65,13 +67,14 @@ void ParticleModule::Update(float seconds) {
                 touches_.Add(t.position, t.color * e->material.color, clock_);
         }
     }
+    std::vector<Component*> listeners;
     for (Report& r : reports) {
         for (SceneObject* o : r.hits) {
             if (!r.emitter->IsActiveAndEnabled()) break;
-            TellEmitter(*r.emitter, [o](Component& c) { c.OnParticleCollision(*o); });
+            TellEmitter(*r.emitter, listeners, [o](Component& c) { c.OnParticleCollision(*o); });
         }
         if (r.trigger && r.emitter->IsActiveAndEnabled()) {
-            TellEmitter(*r.emitter, [](Component& c) { c.OnParticleTrigger(); });
+            TellEmitter(*r.emitter, listeners, [](Component& c) { c.OnParticleTrigger(); });
         }
     }
 }

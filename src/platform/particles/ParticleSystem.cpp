@@ -208,17 +208,32 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
     Vector2 lo{1e30f, 1e30f};
     Vector2 hi{-1e30f, -1e30f};
     for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 a = ToWorld({p.x[i], p.y[i]});
-        const Vector2 b = ToWorld(Vector2{p.x[i], p.y[i]} + Vector2{p.vx[i], p.vy[i]} * seconds);
+        Vector2 a{p.x[i], p.y[i]};
+        Vector2 b = a + Vector2{p.vx[i], p.vy[i]} * seconds;
+        if (!world) {
+            a = ToWorld(a);
+            b = ToWorld(b);
+        }
         lo = {std::min({lo.x, a.x, b.x}), std::min({lo.y, a.y, b.y})};
         hi = {std::max({hi.x, a.x, b.x}), std::max({hi.y, a.y, b.y})};
     }
     std::optional<RaycastBatch2D> batch;
     if (physics && n > 0) batch.emplace(*physics, collision.collidesWith, lo, hi);
+    hitObjects_.Clear();
+    for (const SceneObject* o : hits) hitObjects_.Insert(o);
+    found_.assign(n, RaycastHit2D{});
+    if (batch) CastAll(*batch, seconds);
+    // A particle's ray depends on it alone, so the hits found up front are the ones met here;
+    // a removed particle's place and its hit go to the last particle alike.
+    const auto remove = [&](std::size_t i) {
+        p.Remove(i);
+        found_[i] = found_.back();
+        found_.pop_back();
+    };
     for (std::size_t i = 0; i < p.Size();) {
         const Vector2 from{p.x[i], p.y[i]};
         const Vector2 to = from + Vector2{p.vx[i], p.vy[i]} * seconds;
-        const auto hit = batch ? batch->Cast(ToWorld(from), ToWorld(to)) : std::nullopt;
+        const RaycastHit2D* hit = found_[i].collider ? &found_[i] : nullptr;
         if (!hit) {
             p.x[i] = to.x;
             p.y[i] = to.y;
@@ -239,12 +254,57 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
         p.lifetime[i] -= collision.lifetimeLoss * p.startLifetime[i];
         if (collision.sendCollisionMessages) {
             SceneObject* object = &hit->collider->Object();
-            if (std::find(hits.begin(), hits.end(), object) == hits.end()) hits.push_back(object);
+            if (hitObjects_.Insert(object)) hits.push_back(object);
         }
         if (p.age[i] >= p.lifetime[i])
-            p.Remove(i);
+            remove(i);
         else
             ++i;
+    }
+}
+
+void ParticleSystem::CastAll(const RaycastBatch2D& batch, float seconds) {
+    const ParticleBuffer& p = particles_;
+    const std::size_t n = p.Size();
+    const bool world = simulationSpace == ParticleSimulationSpace::World;
+    const auto ray = [&](std::size_t i, Vector2& from, Vector2& to) {
+        from = {p.x[i], p.y[i]};
+        to = from + Vector2{p.vx[i], p.vy[i]} * seconds;
+        if (!world) {
+            from = ToWorld(from);
+            to = ToWorld(to);
+        }
+    };
+    const auto regions = static_cast<std::size_t>(batch.Regions());
+    if (regions == 1) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Vector2 from;
+            Vector2 to;
+            ray(i, from, to);
+            if (const auto hit = batch.Cast(from, to)) found_[i] = *hit;
+        }
+        return;
+    }
+    // The particles by the region their ray starts in: a counting sort, stable.
+    regionStart_.assign(regions + 1, 0);
+    region_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vector2 from;
+        Vector2 to;
+        ray(i, from, to);
+        region_[i] = batch.RegionOf(from);
+        ++regionStart_[static_cast<std::size_t>(region_[i]) + 1];
+    }
+    for (std::size_t r = 1; r <= regions; ++r) regionStart_[r] += regionStart_[r - 1];
+    order_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order_[static_cast<std::size_t>(regionStart_[static_cast<std::size_t>(region_[i])]++)] =
+            static_cast<std::uint32_t>(i);
+    for (const std::uint32_t i : order_) {
+        Vector2 from;
+        Vector2 to;
+        ray(i, from, to);
+        if (const auto hit = batch.Cast(from, to)) found_[i] = *hit;
     }
 }
 

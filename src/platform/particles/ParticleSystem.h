@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/particles/ObjectSet.h"
 #include "platform/particles/ParticleBuffer.h"
 #include "platform/particles/ParticleRandom.h"
 #include "platform/particles/ParticleSettings.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Material.h"
 
 namespace platform {
 
 class Collider2D;
+class RaycastBatch2D;
 
 // Where a particle met a collider in the last update: world units, its colour then.
 struct ParticleTouch {
@@ -113,6 +116,8 @@ class ParticleSystem : public Component {
     void EmitOne(const EmitParams* params);
     void EmitOverTime(float seconds);
     void Move(float seconds, std::vector<SceneObject*>& hits);
+    // Each particle's first hit in this update (none: no collider) into found_.
+    void CastAll(const RaycastBatch2D& batch, float seconds);
     bool TestTriggers();
     Vector2 ToWorld(Vector2 p) const;
     Vector2 ToSimulation(Vector2 world) const;
@@ -127,6 +132,13 @@ class ParticleSystem : public Component {
     Vector2 lastPosition_;
     int triggerCounts_[4] = {0, 0, 0, 0};
     std::vector<ParticleTouch> touches_;
+    // The objects in the hits of the update under way.
+    ObjectSet hitObjects_;
+    // Room to work in for the update's ray casts, kept to save allocations.
+    std::vector<RaycastHit2D> found_;
+    std::vector<int> region_;
+    std::vector<int> regionStart_;
+    std::vector<std::uint32_t> order_;
 };
 
 }  // namespace platform

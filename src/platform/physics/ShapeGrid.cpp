@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -61,7 +60,7 @@ void ShapeGrid::Build(b2World& world) {
                 b2AABB box;
                 shape.ComputeAABB(&box, body->GetTransform(), child);
                 entries_.push_back({f, child, box.lowerBound.x, box.lowerBound.y, box.upperBound.x,
-                                    box.upperBound.y});
+                                    box.upperBound.y, ColliderOf(f)});
                 Segment s;
                 b2EdgeShape edge;
                 const b2EdgeShape* line = nullptr;
@@ -131,9 +130,9 @@ void ShapeGrid::Build(b2World& world) {
     std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        const SceneObject* object = &ColliderOf(e.fixture)->Object();
+        const RayShape shape = RayShape::Of(*e.fixture, e.child);
         ForEachCellOf(i, [&](int c) {
-            listed_[fill[c]++] = {e.minX, e.minY, e.maxX, e.maxY, static_cast<int>(i), object};
+            listed_[fill[c]++] = {e.minX, e.minY, e.maxX, e.maxY, static_cast<int>(i), shape};
         });
     }
 }

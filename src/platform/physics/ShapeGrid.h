@@ -4,58 +4,72 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-
-class b2Fixture;
-class b2World;
+#include "platform/physics/RayShape.h"
 
 namespace platform {
 
-class SceneObject;
+class Collider2D;
 
 // The solid shapes of the bodies that stand still, each child shape with its exact bounds, in
 // a grid of cells sized to them: what the particle rays of every emitter look through until
 // the world's shapes next change. Segments are listed only in the cells they pass through, so
-// a diagonal wall does not crowd the cells of its whole bounding box.
+// a diagonal wall does not crowd the cells of its whole bounding box. Each cell holds copies of
+// its shapes themselves, so that a ray is met there without a look anywhere else.
 class ShapeGrid {
   public:
     struct Entry {
         b2Fixture* fixture;
         int child;
         float minX, minY, maxX, maxY;
+        Collider2D* collider;
     };
 
     void Build(b2World& world);
 
     const std::vector<Entry>& Entries() const { return entries_; }
     float CellSize() const { return 1 / inverseCell_; }
-    bool OneCell(float minX, float minY, float maxX, float maxY) const {
-        return CellX(minX) == CellX(maxX) && CellY(minY) == CellY(maxY);
-    }
-    // A cell's copy of an entry's bounds, so that most entries are turned down without
-    // looking further.
+    // A cell's copy of an entry: its bounds, which turn most rays down, and its shape.
     struct Listed {
         float minX, minY, maxX, maxY;
         int index;
-        // The collider's object, whose layer is asked for as the ray is cast.
-        const SceneObject* object;
+        RayShape shape;
     };
-    // Calls fn(listed) for every entry listed in a cell that the box reaches; an entry may come
-    // more than once when the box spans cells.
+    // The cells a box reaches, columns x0 to x1 and rows y0 to y1.
+    struct Span {
+        int x0, y0, x1, y1;
+        bool OneCell() const { return x0 == x1 && y0 == y1; }
+    };
+    Span SpanOf(float minX, float minY, float maxX, float maxY) const {
+        return {CellX(minX), CellY(minY), CellX(maxX), CellY(maxY)};
+    }
+    // Calls fn(listed) for every entry listed in the span's cells; an entry may come more than
+    // once when the span has more than one cell.
     template <typename Fn>
-    void ForEachIn(float minX, float minY, float maxX, float maxY, Fn&& fn) const {
+    void ForEachIn(const Span& span, Fn&& fn) const {
         if (entries_.empty()) return;
-        const int x0 = CellX(minX);
-        const int x1 = CellX(maxX);
-        const int y1 = CellY(maxY);
-        for (int y = CellY(minY); y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
+        for (int y = span.y0; y <= span.y1; ++y) {
+            for (int x = span.x0; x <= span.x1; ++x) {
                 const int c = y * columns_ + x;
                 for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) fn(listed_[k]);
             }
         }
     }
 
+    // Blocks of kRegionCells by kRegionCells cells, numbered 0 to Regions() - 1: rays taken
+    // region by region look at a few cells at a time, which stay in the cache. A grid small
+    // enough to stay in the cache whole is one region.
+    static constexpr int kRegionCells = 8;
+    static constexpr std::size_t kCachedBytes = 256 * 1024;
+    int Regions() const {
+        if (listed_.size() * sizeof(Listed) <= kCachedBytes) return 1;
+        return RegionColumns() * ((rows_ + kRegionCells - 1) / kRegionCells);
+    }
+    int RegionOf(Vector2 p) const {
+        return CellY(p.y) / kRegionCells * RegionColumns() + CellX(p.x) / kRegionCells;
+    }
+
   private:
+    int RegionColumns() const { return (columns_ + kRegionCells - 1) / kRegionCells; }
     int CellX(float x) const {
         return std::clamp(static_cast<int>((x - origin_.x) * inverseCell_), 0, columns_ - 1);
     }

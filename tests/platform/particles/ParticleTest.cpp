@@ -5,11 +5,14 @@
 #include "TestWorld.h"
 #include "platform/PlatformClasses.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Random.h"
 #include "platform/particles/ParticleModule.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastBatch2D.h"
 
 namespace {
 
@@ -330,6 +333,69 @@ TEST(ParticleFields, SceneValuesAndTheirErrors) {
               "emitter.json: /bounce: expected a number, got \"high\"");
     EXPECT_FALSE(read("sizeOverLifetime", "[[1, 0], [0, 1]]"));
     EXPECT_FALSE(read("bursts", R"([{"count": 3, "cycles": 0}])"));
+}
+
+}  // namespace
+
+namespace {
+
+// On a stage of thousands of walls the rays are cast region by region of the wall grid, not
+// in the particles' order; the hits must still be taken as if each particle had cast its ray
+// in turn. Every echo dies at its first hit, so each death moves the last particle into its
+// place while the update goes on.
+TEST_F(Particles, HitsOnAStageOfManyWallsComeInTheParticlesOrder) {
+    Random::Reseed(21);
+    for (int i = 0; i < 3000; ++i) {
+        SceneObject& o = scene_->CreateObject("Wall");
+        o.GetTransform().SetPosition({Random::Range(-19.0f, 19.0f), Random::Range(-19.0f, 19.0f)});
+        o.GetTransform().SetRotation(Random::Range(0.0f, 180.0f));
+        const float half = Random::Range(0.5f, 1.5f);
+        o.AddComponent<EdgeCollider2D>()->points = {{-half, 0}, {half, 0}};
+    }
+    world_.Frames(1);
+    ParticleSystem& e = Emitter();
+    e.collision.enabled = true;
+    e.collision.lifetimeLoss = 1;
+    e.maxParticles = 4000;
+    e.startLifetime = 100;
+    e.startSpeed = 6;
+    e.shape.enabled = true;
+    e.shape.radius = 18;
+    e.Emit(4000);
+    const float step = 1.0f / 60;
+    int hits = 0;
+    for (int update = 0; update < 5; ++update) {
+        const RaycastBatch2D batch(*PhysicsWorld::Current(), e.collision.collidesWith, {-25, -25},
+                                   {25, 25});
+        ASSERT_GT(batch.Regions(), 1);
+        // The particles' slots as the update walks them: a dead one's slot takes the last.
+        std::vector<std::size_t> slots(static_cast<std::size_t>(e.ParticleCount()));
+        for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = i;
+        std::vector<Vector2> expected;
+        for (std::size_t i = 0; i < slots.size();) {
+            const Vector2 from = e.WorldPosition(slots[i]);
+            const auto hit = batch.Cast(from, from + e.WorldVelocity(slots[i]) * step);
+            if (!hit) {
+                ++i;
+                continue;
+            }
+            expected.push_back(hit->point);
+            slots[i] = slots.back();
+            slots.pop_back();
+        }
+        module_->Update(step);
+        std::vector<Vector2> got;
+        for (const ParticleTouch& t : e.LastTouches()) got.push_back(t.position);
+        ASSERT_EQ(got.size(), expected.size()) << "update " << update;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].x, expected[i].x) << "update " << update << " touch " << i;
+            EXPECT_EQ(got[i].y, expected[i].y) << "update " << update << " touch " << i;
+        }
+        EXPECT_EQ(e.ParticleCount(), static_cast<int>(slots.size()));
+        hits += static_cast<int>(got.size());
+    }
+    // Enough deaths that many particles were moved while the update went on.
+    EXPECT_GT(hits, 500);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/RaycastBatch2D.h"
 
 namespace physics_test {
@@ -63,6 +66,148 @@ TEST(RaycastBatch, FindsWhatAWorldRaycastFinds) {
     }
     // The comparison means something only if rays do hit.
     EXPECT_GT(hits, 100);
+}
+
+// The first solid shape on the segment as Box2D's own fixture ray casts find it, each asked on
+// its own: the nearest, and of shapes met at exactly the same fraction the later fixture in
+// memory (then the later child). `ties` counts the rays where that rule chose.
+std::optional<RaycastHit2D> Box2DFirstHit(Vector2 from, Vector2 to, LayerMask mask, int& ties) {
+    b2RayCastInput in;
+    in.p1.Set(from.x, from.y);
+    in.p2.Set(to.x, to.y);
+    in.maxFraction = 1;
+    b2Fixture* best = nullptr;
+    int bestChild = 0;
+    b2RayCastOutput bestOut{};
+    bool tie = false;
+    for (b2Body* b = PhysicsWorld::Current()->World().GetBodyList(); b; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            const auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+            if (f->IsSensor() || !mask.Contains(c->Object().Layer())) continue;
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                b2RayCastOutput out;
+                if (!f->RayCast(&out, in, child)) continue;
+                if (best && out.fraction > bestOut.fraction) continue;
+                if (best && out.fraction == bestOut.fraction) {
+                    tie = true;
+                    if (f < best || (f == best && child < bestChild)) continue;
+                } else {
+                    tie = false;
+                }
+                best = f;
+                bestChild = child;
+                bestOut = out;
+            }
+        }
+    }
+    ties += tie;
+    if (!best) return std::nullopt;
+    const float t = bestOut.fraction;
+    return RaycastHit2D{reinterpret_cast<Collider2D*>(best->GetUserData().pointer),
+                        from + (to - from) * t,
+                        {bestOut.normal.x, bestOut.normal.y},
+                        t};
+}
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A table of the shapes stages are built of, still and moving, some lying exactly on others:
+// every ray's hit is Box2D's own to the bit, and a tie goes to the later fixture.
+TEST(RaycastBatch, GivesBox2DsOwnHitsAndTheLaterFixtureOnATie) {
+    PhysicsScene s;
+    struct Shape {
+        const char* name;
+        Vector2 at;
+        float degrees;
+        std::function<void(SceneObject&)> add;
+    };
+    const auto box = [](Vector2 size) {
+        return [size](SceneObject& o) { o.AddComponent<BoxCollider2D>()->size = size; };
+    };
+    const auto edges = [](std::vector<Vector2> points) {
+        return [points](SceneObject& o) { o.AddComponent<EdgeCollider2D>()->points = points; };
+    };
+    const auto moving = [](std::function<void(SceneObject&)> add) {
+        return [add](SceneObject& o) {
+            o.AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+            add(o);
+        };
+    };
+    const std::vector<Shape> shapes = {
+        {"Wall", {0, -4}, 0, box({9, 0.5f})},
+        {"Turned wall", {-2, 1}, 35, box({4, 0.3f})},
+        {"Zigzag", {2, 2}, 10, edges({{-2, 0}, {-1, 1}, {0, 0}, {1, 1}, {2, 0}})},
+        {"Pillar",
+         {-3, -2},
+         0,
+         [](SceneObject& o) { o.AddComponent<CircleCollider2D>()->radius = 0.6f; }},
+        {"Rock",
+         {3, -1.5f},
+         20,
+         [](SceneObject& o) {
+             o.AddComponent<PolygonCollider2D>()->points = {
+                 {-1, -0.5f}, {0.8f, -0.7f}, {1.1f, 0.4f}, {0, 1}, {-0.9f, 0.6f}};
+         }},
+        // Two walls in one place: every ray that meets one meets the other at the same point.
+        {"Twin A", {-1, 3.5f}, 0, box({3, 0.4f})},
+        {"Twin B", {-1, 3.5f}, 0, box({3, 0.4f})},
+        {"Rail A", {1, -2.5f}, 90, edges({{-1.5f, 0}, {1.5f, 0}})},
+        {"Rail B", {1, -2.5f}, 90, edges({{-1.5f, 0}, {1.5f, 0}})},
+        // A moving body lying on a still wall, and one on its own.
+        {"Moving twin", {-1, 3.5f}, 0, moving(box({3, 0.4f}))},
+        {"Cart", {-4, 0}, 60, moving(box({1, 0.6f}))},
+        {"Left out",
+         {0, 0},
+         0,
+         [](SceneObject& o) {
+             o.SetLayer(4);
+             o.AddComponent<BoxCollider2D>()->size = {1.5f, 1.5f};
+         }},
+        {"Trigger",
+         {3, 3},
+         0,
+         [](SceneObject& o) {
+             auto* t = o.AddComponent<BoxCollider2D>();
+             t->size = {2, 2};
+             t->isTrigger = true;
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        SceneObject& o = s.Object(shape.name, shape.at);
+        o.GetTransform().SetRotation(shape.degrees);
+        shape.add(o);
+    }
+    s.Steps(1);
+    const LayerMask mask{~(1u << 4)};
+    RaycastBatch2D batch(*PhysicsWorld::Current(), mask, {-6, -6}, {6, 6});
+    Random::Reseed(9);
+    int hits = 0;
+    int ties = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const Vector2 from{Random::Range(-5.5f, 5.5f), Random::Range(-5.5f, 5.5f)};
+        // Mostly particle steps; some long rays across many cells; some straight down or
+        // across, as rays along a wall's side run.
+        const float length = i % 8 == 0 ? 5.0f : 0.4f;
+        Vector2 to = from + Vector2::Rotate({length, 0}, Random::Range(0.0f, 360.0f));
+        if (i % 13 == 0) to = {from.x, from.y - 2 * length};
+        const auto expected = Box2DFirstHit(from, to, mask, ties);
+        const auto got = batch.Cast(from, to);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << "ray " << i;
+        if (!got) continue;
+        ++hits;
+        EXPECT_EQ(got->collider->Object().Name(), expected->collider->Object().Name())
+            << "ray " << i;
+        EXPECT_TRUE(SameBits(got->fraction, expected->fraction)) << "ray " << i;
+        EXPECT_TRUE(SameBits(got->point.x, expected->point.x)) << "ray " << i;
+        EXPECT_TRUE(SameBits(got->point.y, expected->point.y)) << "ray " << i;
+        EXPECT_TRUE(SameBits(got->normal.x, expected->normal.x)) << "ray " << i;
+        EXPECT_TRUE(SameBits(got->normal.y, expected->normal.y)) << "ray " << i;
+    }
+    // The comparison means something only if rays do meet shapes, and ties happen.
+    EXPECT_GT(hits, 500);
+    EXPECT_GT(ties, 100);
 }
 
 // Each ray of a sheet of parallel rays across the area, as "collider fraction" or "-", through a
