@@ -19,6 +19,16 @@ struct Waiter : Component {
     Sequence WaitLong() { co_await WaitSeconds{1e9}; }
 };
 
+struct Ticker : Component {
+    int ticks = 0;
+    Sequence EveryFrame() {
+        for (;;) {
+            co_await WaitFrame{};
+            ++ticks;
+        }
+    }
+};
+
 // One frame of 0.02 s (one physics step) with 1,000 objects of 3 components each and 1,000
 // sequences waiting on seconds. Reported per object.
 void BM_Frame(benchmark::State& state) {
@@ -39,5 +49,27 @@ void BM_Frame(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same frame where every object's sequence resumes each frame, and each object sits three
+// levels down a chain of parents. Reported per object.
+void BM_FrameResumingEveryFrame(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.NewEmptyScene("Bench");
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
+        SceneObject& top = scene.CreateObject("Top");
+        SceneObject& middle = scene.CreateObject("Middle", &top);
+        SceneObject& o = scene.CreateObject("O", &middle);
+        o.AddComponent<Busy>();
+        auto* t = o.AddComponent<Ticker>();
+        t->StartSequence(t->EveryFrame());
+    }
+    engine.RunFrame(0.02f);
+    for (auto _ : state) engine.RunFrame(0.02f);
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(objects),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameResumingEveryFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "TestWorld.h"
@@ -7,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneList.h"
 #include "platform/storage/AssetPaths.h"
+#include "platform/storage/FileFaults.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "progress/DataManager.h"
@@ -179,6 +181,25 @@ TEST_F(DataManagerTest, SaveStageReplacesByLevelAndFlushesThePreferences) {
     EXPECT_EQ(DataManager::GetStageData(99), nullptr);
     DataManager::Reset();
     EXPECT_EQ(*DataManager::GetStageData(3)->name, "New");
+}
+
+// Saving a stage writes the progress; the preferences file is written only when a value in it
+// changed (a write that is tried fails here, and says so in the log).
+TEST_F(DataManagerTest, SaveStageRewritesThePreferencesOnlyWhenTheyChanged) {
+    UseDefault(kDefault);
+    StageData* one = DataManager::GetStageData(1);
+    DataManager::SetCurrentLevel(2);
+    DataManager::SaveStage(*one);
+    platform::FileFaults::Set({platform::FileStep::OpenWrite, EACCES, "preferences.json"});
+    one->attempts = 7;
+    DataManager::SaveStage(*one);
+    EXPECT_EQ(Lines().back(), "saving stage: 1");
+    DataManager::SetCurrentLevel(1);
+    DataManager::SaveStage(*one);
+    platform::FileFaults::Clear();
+    EXPECT_EQ(Lines().back().rfind("cannot save preferences: ", 0), 0u) << Lines().back();
+    DataManager::Reset();
+    EXPECT_EQ(DataManager::GetStageData(1)->attempts, 7);
 }
 
 TEST_F(DataManagerTest, PreferenceValuesAndTheClapCache) {

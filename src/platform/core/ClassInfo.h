@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentHooks.h"
 #include "platform/core/Result.h"
 
 namespace platform {
@@ -55,6 +56,8 @@ struct ClassInfo {
     const ClassInfo* base = nullptr;
     // Empty for abstract classes.
     std::function<std::unique_ptr<Component>()> create;
+    // The frame hooks the class overrides (ComponentHook bits).
+    unsigned hooks = kAllFrameHooks;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 

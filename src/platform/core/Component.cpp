@@ -4,7 +4,6 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 
 namespace platform {
 
@@ -32,15 +31,16 @@ void Component::SetEnabled(bool enabled) {
         OnDisable();
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && object_->ActiveInHierarchy();
-}
-
 void Component::StartSequence(Sequence sequence) {
     if (!sequence.Valid() || destroyed_ || !object_->ActiveInHierarchy()) return;
     sequences_.push_back(std::move(sequence));
     // Begin may start further sequences on this component and so move the vector.
-    sequences_.back().Begin();
+    ++sequenceDepth_;
+    sequences_.back().Begin(*this);
+    --sequenceDepth_;
+    // The scheduler visits only components with a sequence waiting, so one that ended in its
+    // first step is dropped here, once nothing of this component runs.
+    if (sequenceDepth_ == 0) std::erase_if(sequences_, [](const Sequence& s) { return s.Done(); });
 }
 
 void Component::StopAllSequences() {
@@ -59,11 +59,10 @@ int Component::RunningSequenceCount() const {
     return n;
 }
 
-void Component::ResumeSequences(WaitKind kind) {
-    const std::int64_t frame = Time::FrameCount();
-    const double now = Time::GameTime();
+void Component::ResumeSequences(WaitKind kind, std::int64_t frame, double now) {
     // Only sequences already waiting when the pass began; new ones wait for their next turn.
     const std::size_t count = sequences_.size();
+    ++sequenceDepth_;
     for (std::size_t i = 0; i < count && i < sequences_.size(); ++i) {
         Sequence& s = sequences_[i];
         if (s.Done()) continue;
@@ -84,9 +83,17 @@ void Component::ResumeSequences(WaitKind kind) {
                 break;
         }
         if (ready) sequences_[i].Resume();
-        if (destroyed_ || sequences_.empty()) return;
+        if (destroyed_ || sequences_.empty()) break;
     }
+    --sequenceDepth_;
     std::erase_if(sequences_, [](const Sequence& s) { return s.Done(); });
+}
+
+bool Component::WaitsFor(WaitKind kind) const {
+    for (const Sequence& s : sequences_) {
+        if (!s.Done() && s.State().wait == kind) return true;
+    }
+    return false;
 }
 
 }  // namespace platform

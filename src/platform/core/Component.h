@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,12 @@ class Component {
     friend class Engine;
     friend class ComponentRegistry;
     friend class SceneLoader;
+    friend class SequenceScheduler;
 
-    void ResumeSequences(WaitKind kind);
+    // Resumes the sequences whose wait of `kind` is over in frame `frame` at game time `now`.
+    void ResumeSequences(WaitKind kind, std::int64_t frame, double now);
+    // Whether a sequence of this component waits for `kind`.
+    bool WaitsFor(WaitKind kind) const;
 
     SceneObject* object_ = nullptr;
     const ClassInfo* class_ = nullptr;
@@ -89,6 +94,12 @@ class Component {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    // The frame hooks its class overrides (ComponentHook bits).
+    std::uint8_t hooks_ = 0;
+    // Which of the scheduler's lists hold it.
+    std::uint8_t waitFlags_ = 0;
+    // Sequences of this component running now: while above 0 the vector keeps its places.
+    int sequenceDepth_ = 0;
     std::vector<Sequence> sequences_;
 };
 
@@ -99,4 +110,8 @@ class Component {
 template <typename T>
 T* platform::Component::GetComponent() const {
     return object_->GetComponent<T>();
+}
+
+inline bool platform::Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_->ActiveInHierarchy();
 }

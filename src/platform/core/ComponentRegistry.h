@@ -40,6 +40,7 @@ ClassInfo& ComponentRegistry::Info() {
     auto info = std::make_unique<ClassInfo>();
     ClassInfo& ref = *info;
     byType.emplace(typeid(T), std::move(info));
+    ref.hooks = OverriddenHooks<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         ref.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }

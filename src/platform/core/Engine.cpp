@@ -37,9 +37,12 @@ Engine::~Engine() {
     Services::Install(nullptr);
 }
 
-template <typename Fn>
-void Engine::WalkComponents(Fn&& fn) const {
-    if (scene_) scene_->WalkComponents(std::forward<Fn>(fn));
+template <typename Hook>
+void Engine::RunHook(ComponentList Scene::*list, Hook hook) {
+    if (!scene_) return;
+    ((*scene_).*list).Walk([&hook](Component& c) {
+        if (Runnable(c)) hook(c);
+    });
 }
 
 Engine& Engine::Get() {
@@ -95,9 +98,7 @@ void Engine::RunFrame(float realSeconds) {
     FrameHooks();
     ResumeSequences(WaitKind::Frame);
     ResumeSequences(WaitKind::Seconds);
-    WalkComponents([](Component& c) {
-        if (Runnable(c)) c.LateUpdate();
-    });
+    RunHook(&Scene::lateUpdates_, [](Component& c) { c.LateUpdate(); });
     for (auto& m : modules_) m->LateFrame();
     for (auto& m : modules_) m->UpdateParticles();
     for (auto& m : modules_) m->DeliverCallbacks();
@@ -121,9 +122,7 @@ void Engine::PhysicsSteps() {
         physicsTime_ += Time::kFixedDeltaTime;
         ++stepsLastFrame_;
         Time::BeginPhysicsStep(physicsTime_);
-        WalkComponents([](Component& c) {
-            if (Runnable(c)) c.FixedUpdate();
-        });
+        RunHook(&Scene::fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
         for (auto& m : modules_) m->PhysicsStep();
         Time::EndPhysicsStep();
     }
@@ -140,15 +139,11 @@ void Engine::FrameHooks() {
             c->Start();
         }
     }
-    WalkComponents([](Component& c) {
-        if (Runnable(c)) c.Update();
-    });
+    RunHook(&Scene::updates_, [](Component& c) { c.Update(); });
 }
 
 void Engine::ResumeSequences(WaitKind kind) {
-    WalkComponents([kind](Component& c) {
-        if (!c.sequences_.empty() && !c.destroyed_) c.ResumeSequences(kind);
-    });
+    if (scene_) scene_->scheduler_.Resume(kind, scene_->components_.NewestId());
 }
 
 std::string SceneManager::ActiveSceneName() {

@@ -65,8 +65,9 @@ class Engine {
     void SetSceneList(SceneList list) { sceneList_ = std::move(list); }
 
   private:
-    template <typename Fn>
-    void WalkComponents(Fn&& fn) const;
+    // Runs `hook` on each component of `list` that has started and is active and enabled.
+    template <typename Hook>
+    void RunHook(ComponentList Scene::*list, Hook hook);
     void PhysicsSteps();
     void FrameHooks();
     void ResumeSequences(WaitKind kind);

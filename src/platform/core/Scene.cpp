@@ -139,8 +139,15 @@ SceneObject* Scene::FindByInstanceId(int instanceId) const {
     return it == byId_.end() || it->second->destroyRequested_ ? nullptr : it->second;
 }
 
+void Scene::AddToWalks(Component& c) {
+    components_.Add(c);
+    if (c.hooks_ & kFixedUpdateHook) fixedUpdates_.Add(c);
+    if (c.hooks_ & kUpdateHook) updates_.Add(c);
+    if (c.hooks_ & kLateUpdateHook) lateUpdates_.Add(c);
+}
+
 void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) const {
-    WalkComponents([&fn](Component& c) {
+    components_.Walk([&fn](Component& c) {
         if (c.IsActiveAndEnabled()) fn(c);
     });
 }
@@ -194,8 +201,11 @@ void Scene::DestroyNow(SceneObject& object) {
         DetachRoot(object);
     for (SceneObject* o : below) {
         for (auto& c : o->components_) {
-            auto it = std::find(components_.begin(), components_.end(), c.get());
-            if (it != components_.end()) *it = nullptr;
+            components_.Remove(*c);
+            fixedUpdates_.Remove(*c);
+            updates_.Remove(*c);
+            lateUpdates_.Remove(*c);
+            scheduler_.Forget(*c);
         }
         byId_.erase(o->InstanceId());
         o->transform_.SetParent(nullptr, false);
@@ -223,7 +233,10 @@ void Scene::FlushDestroyed() {
         }
     }
     if (componentsDirty_) {
-        std::erase(components_, nullptr);
+        components_.Compact();
+        fixedUpdates_.Compact();
+        updates_.Compact();
+        lateUpdates_.Compact();
         componentsDirty_ = false;
     }
 }

@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SequenceScheduler.h"
 
 namespace platform {
 
@@ -51,6 +53,7 @@ class Scene {
     // Creation, activation and destruction go through these; the frame is the engine's.
     friend class SceneObject;
     friend class Engine;
+    friend class SequenceScheduler;
 
     static int NextInstanceId();
     // Runs Awake / OnEnable on the active roots; from then on new objects activate at once.
@@ -58,10 +61,8 @@ class Scene {
     // Runs OnDisable and OnDestroy for everything; used when the scene is replaced.
     void Teardown();
     void FlushDestroyed();
-    // The one walk over the components, in creation order, skipping destroyed ones: those that
-    // were there when it began (hooks may add components while it runs).
-    template <typename Fn>
-    void WalkComponents(Fn&& fn) const;
+    // A new component joins the walk over all components and those of the hooks it overrides.
+    void AddToWalks(Component& c);
     // Components that need their Start; the engine drains it before frame hooks.
     std::vector<Component*> TakeStartQueue();
     void DestroyNow(SceneObject& object);
@@ -76,19 +77,15 @@ class Scene {
     std::vector<SceneObject*> roots_;
     std::unordered_map<int, SceneObject*> byId_;
     std::vector<SceneObject*> pendingDestroy_;
-    std::vector<Component*> components_;
+    // Every component, and those overriding each frame hook, in creation order.
+    ComponentList components_;
+    ComponentList fixedUpdates_;
+    ComponentList updates_;
+    ComponentList lateUpdates_;
+    SequenceScheduler scheduler_;
     std::vector<Component*> startQueue_;
     bool componentsDirty_ = false;
 };
-
-template <typename Fn>
-void Scene::WalkComponents(Fn&& fn) const {
-    const std::size_t count = components_.size();
-    // The list only grows during a walk; it is compacted at the end of the frame.
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        if (Component* c = components_[i]) fn(*c);
-    }
-}
 
 template <typename T>
 std::vector<T*> Scene::FindComponents(bool includeInactive) const {

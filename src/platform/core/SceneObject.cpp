@@ -43,17 +43,20 @@ std::string SceneObject::Path() const {
     return p ? p->Path() + "/" + name_ : name_;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->Parent()) {
-        if (!o->activeSelf_) return false;
-    }
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const SceneObject* parent = Parent();
+    const bool active = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    // The objects below agree with this one's old value, so they change only if it did.
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.Children()) child->Owner().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool isActive = ActiveInHierarchy();
     if (!scene_.IsLive() || wasActive == isActive || destroyRequested_) return;
     if (isActive)
@@ -63,12 +66,19 @@ void SceneObject::SetActive(bool active) {
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    // Only the class's own registration knows which hooks a component of a base type overrides.
+    const ClassInfo* info = ComponentRegistry::FindByType(typeid(*component));
+    return Attach(std::move(component), info ? info->hooks : kAllFrameHooks);
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     Component* c = component.get();
     c->object_ = this;
     c->class_ = ComponentRegistry::FindByType(typeid(*c));
     c->instanceId_ = Scene::NextInstanceId();
+    c->hooks_ = static_cast<std::uint8_t>(hooks);
     components_.push_back(std::move(component));
-    scene_.components_.push_back(c);
+    scene_.AddToWalks(*c);
     if (scene_.IsLive() && ActiveInHierarchy() && !destroyRequested_) ActivateComponent(*c);
     return c;
 }

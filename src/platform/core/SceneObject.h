@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentHooks.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -35,7 +36,9 @@ class SceneObject {
     std::string Path() const;
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every parent up the chain (kept up to date on activation and parent
+    // changes, as the frame asks it of every component).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Activation runs Awake (first time), OnEnable and queues Start; deactivation runs
     // OnDisable and stops the sequences of every component below.
     void SetActive(bool active);
@@ -63,6 +66,12 @@ class SceneObject {
   private:
     friend class Scene;
     friend class Component;
+    friend class Transform;
+    // Adds a component whose class overrides the frame hooks `hooks` (ComponentHook bits).
+    Component* Attach(std::unique_ptr<Component> component, unsigned hooks);
+    // After this object's own flag or its parent changed: brings the cached flag of it and the
+    // objects below it in line.
+    void RefreshActiveInHierarchy();
     void CollectInChildren(std::vector<SceneObject*>& out, bool includeInactive) const;
     void HierarchyActivated();
     void HierarchyDeactivated();
@@ -73,6 +82,7 @@ class SceneObject {
     int instanceId_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -82,7 +92,7 @@ template <typename T, typename... Args>
 T* SceneObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    AddComponent(std::move(component));
+    Attach(std::move(component), OverriddenHooks<T>());
     return raw;
 }
 

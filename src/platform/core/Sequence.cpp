@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/SequenceScheduler.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
 
@@ -28,7 +29,10 @@ void Sequence::promise_type::unhandled_exception() {
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
+        if (handle_) {
+            MarkStopped();
+            handle_.destroy();
+        }
         handle_ = other.handle_;
         state_ = std::move(other.state_);
         other.handle_ = {};
@@ -37,15 +41,16 @@ Sequence& Sequence::operator=(Sequence&& other) noexcept {
 }
 
 Sequence::~Sequence() {
-    if (handle_) handle_.destroy();
+    if (!handle_) return;
+    // A scheduler may still hold the state of its last wait; it must not resume a freed frame.
+    MarkStopped();
+    handle_.destroy();
 }
 
-bool Sequence::Done() const {
-    return !handle_ || (state_ && state_->done) || handle_.done();
-}
-
-void Sequence::Begin() {
+void Sequence::Begin(Component& owner) {
     state_ = std::make_shared<SequenceState>();
+    state_->owner = &owner;
+    state_->scheduler = &SequenceScheduler::Of(owner);
     handle_.promise().state = state_;
     state_->current = handle_;
     handle_.resume();
@@ -75,11 +80,14 @@ void Sequence::FreeStopped() {
 
 namespace {
 void Suspend(std::coroutine_handle<Sequence::promise_type> h, WaitKind kind, double resumeAt) {
-    SequenceState& s = *h.promise().state;
+    const std::shared_ptr<SequenceState>& state = h.promise().state;
+    SequenceState& s = *state;
     s.wait = kind;
     s.resumeAt = resumeAt;
     s.suspendedFrame = Time::FrameCount();
     s.current = h;
+    ++s.serial;
+    s.scheduler->Waiting(state);
 }
 }  // namespace
 

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+class Component;
+class SequenceScheduler;
+
 // What a suspended sequence waits for.
 enum class WaitKind { None, Frame, Seconds, EndOfFrame };
 
@@ -14,9 +17,12 @@ enum class WaitKind { None, Frame, Seconds, EndOfFrame };
 // frame to resume and what it waits for.
 struct SequenceState {
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;              // game time, for Seconds
-    std::int64_t suspendedFrame = 0;  // frame in which the wait began
-    std::coroutine_handle<> current;  // innermost running coroutine
+    double resumeAt = 0;                     // game time, for Seconds
+    std::int64_t suspendedFrame = 0;         // frame in which the wait began
+    std::coroutine_handle<> current;         // innermost running coroutine
+    Component* owner = nullptr;              // the component it was started on
+    SequenceScheduler* scheduler = nullptr;  // the owner's scene's, told of every wait
+    std::uint32_t serial = 0;                // counts the waits, so a scheduler can tell them apart
     bool done = false;
 };
 
@@ -56,10 +62,10 @@ class Sequence {
     ~Sequence();
 
     bool Valid() const { return static_cast<bool>(handle_); }
-    bool Done() const;
+    bool Done() const { return !handle_ || (state_ && state_->done) || handle_.done(); }
 
-    // Scheduler side: run from the start (first step) and resume after a wait.
-    void Begin();
+    // Scheduler side: run from the start (first step) on `owner`, and resume after a wait.
+    void Begin(Component& owner);
     void Resume();
     const SequenceState& State() const { return *state_; }
     // No further resumes; the frame is freed with its Sequence.

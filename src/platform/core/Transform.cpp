@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneObject.h"
+
 namespace platform {
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
@@ -57,6 +59,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.RefreshActiveInHierarchy();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

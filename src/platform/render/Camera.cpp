@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
@@ -54,11 +55,18 @@ Vector2 Camera::ScreenToWorld(Vector2 screen) const {
     return GetTransform().Position() + Vector2::Rotate(fromCentre * upp, GetTransform().Rotation());
 }
 
+Camera::ScreenMapping::ScreenMapping(const Camera& camera)
+    : position_(camera.GetTransform().Position()),
+      upp_(camera.UnitsPerPixel()),
+      halfWidth_(Screen::Width() * 0.5f),
+      halfHeight_(Screen::Height() * 0.5f) {
+    const float r = -camera.GetTransform().Rotation() * math::kDeg2Rad;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+}
+
 Vector2 Camera::WorldToScreen(Vector2 world) const {
-    const float upp = UnitsPerPixel();
-    const Vector2 local =
-        Vector2::Rotate(world - GetTransform().Position(), -GetTransform().Rotation()) / upp;
-    return {local.x + Screen::Width() * 0.5f, local.y + Screen::Height() * 0.5f};
+    return ScreenMapping(*this)(world);
 }
 
 }  // namespace platform

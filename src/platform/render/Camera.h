@@ -17,6 +17,26 @@ class Camera : public Component {
     static void Describe(ClassBuilder<Camera>& d);
     static Camera* Main();
 
+    // WorldToScreen for many points: the camera's turn and the screen's size worked out once,
+    // the sum the very same.
+    class ScreenMapping {
+      public:
+        explicit ScreenMapping(const Camera& camera);
+        Vector2 operator()(Vector2 world) const {
+            const Vector2 d = world - position_;
+            const Vector2 local = Vector2{d.x * cos_ - d.y * sin_, d.x * sin_ + d.y * cos_} / upp_;
+            return {local.x + halfWidth_, local.y + halfHeight_};
+        }
+
+      private:
+        Vector2 position_;
+        float cos_;
+        float sin_;
+        float upp_;
+        float halfWidth_;
+        float halfHeight_;
+    };
+
     // Screen positions are pixels from the bottom-left corner of the screen.
     Vector2 ScreenToWorld(Vector2 screen) const;
     Vector2 WorldToScreen(Vector2 world) const;

@@ -60,10 +60,20 @@ FontLibrary::TextImage FontLibrary::Render(const std::string& text, int pixelSiz
 }
 
 int FontLibrary::Width(const std::string& text, int pixelSize) {
+    if (text.empty()) return 0;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const std::string key = std::to_string(pixelSize) + '\x1f' + text;
+    if (auto it = widths_.find(key); it != widths_.end()) {
+        it->second.used = true;
+        return it->second.width;
+    }
     TTF_Font* font = Font(pixelSize);
     int w = 0;
     int h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    // A run that lays text out but seldom draws a frame must not keep every text it measured.
+    if (widths_.size() >= kMaxMeasured) widths_.clear();
+    widths_[key] = {w, true};
     return w;
 }
 
@@ -78,6 +88,14 @@ int FontLibrary::Ascent(int pixelSize) {
 }
 
 void FontLibrary::EndFrame() {
+    for (auto it = widths_.begin(); it != widths_.end();) {
+        if (!it->second.used) {
+            it = widths_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (!it->second.used) {
             SDL_DestroyTexture(it->second.image.texture);

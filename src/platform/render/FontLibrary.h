@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -32,10 +33,12 @@ class FontLibrary {
     // Distance between baselines, and from the top of a line to its baseline, in pixels.
     int LineHeight(int pixelSize);
     int Ascent(int pixelSize);
-    // Frees the text textures not drawn since the last call.
+    // Frees the text textures not drawn, and forgets the widths not asked for, since the last
+    // call.
     void EndFrame();
 
     static constexpr int kMaxPixelSize = 512;
+    static constexpr std::size_t kMaxMeasured = 4096;
 
   private:
     TTF_Font* Font(int pixelSize);
@@ -44,11 +47,17 @@ class FontLibrary {
         TextImage image;
         bool used = false;
     };
+    // Measuring a text shapes it again: the same labels are measured every frame.
+    struct Measured {
+        int width = 0;
+        bool used = false;
+    };
     SDL_Renderer* renderer_;
     bool ready_ = false;
     bool reportedMissing_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Cached> texts_;
+    std::unordered_map<std::string, Measured> widths_;
 };
 
 }  // namespace platform

@@ -56,6 +56,21 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+void FillOpaque(SDL_Renderer* renderer, const SDL_Rect& rect, Color color) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::lround(color.r * 255)),
+                           static_cast<Uint8>(std::lround(color.g * 255)),
+                           static_cast<Uint8>(std::lround(color.b * 255)), 255);
+    SDL_RenderFillRect(renderer, &rect);
+}
+
+// The full-screen way adds the lit geometry to the background the screen was cleared to.
+void AddBackground(Painter& painter, const ScreenRect& area, Color background) {
+    if (background.r <= 0 && background.g <= 0 && background.b <= 0) return;
+    painter.SetBlend(Painter::Blend::Add);
+    painter.FillRect(area, background);
+}
+
 void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, const SDL_Rect* from,
           const SDL_Rect* to) {
     SDL_SetTextureBlendMode(texture, mode);
@@ -101,20 +116,12 @@ int WorldPass::LightDivisor(int height) {
 }
 
 WorldPass::~WorldPass() {
-    if (geometry_) SDL_DestroyTexture(geometry_);
     if (light_) SDL_DestroyTexture(light_);
 }
 
 bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
-    const bool fullScreen = DrawsFullScreen();
-    if (light_ && width == width_ && height == height_ && (geometry_ || !fullScreen)) return true;
-    if (geometry_) SDL_DestroyTexture(geometry_);
+    if (light_ && width == width_ && height == height_) return true;
     if (light_) SDL_DestroyTexture(light_);
-    geometry_ = nullptr;
-    if (fullScreen) {
-        geometry_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      width, height);
-    }
     // Lights are soft all over, so a coarse buffer smoothed when stretched looks the same and
     // costs a fraction of the fill.
     divisor_ = LightDivisor(height);
@@ -123,7 +130,7 @@ bool WorldPass::EnsureBuffers(SDL_Renderer* renderer, int width, int height) {
     if (light_) SDL_SetTextureScaleMode(light_, SDL_ScaleModeLinear);
     width_ = width;
     height_ = height;
-    return light_ && (geometry_ || !fullScreen);
+    return light_ != nullptr;
 }
 
 void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& camera) {
@@ -181,11 +188,19 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     const bool software = IsSoftware(renderer);
     LitArea lit(width, height, kTileSize);
     VertexBatch discs;
+    const Camera::ScreenMapping toLightScreen(camera);
+    const float coverWidth = static_cast<float>(lightWidth) * scale;
+    const float coverHeight = static_cast<float>(lightHeight) * scale;
     for (const LightPoint& light : lights) {
         if (light.lightRadius <= 0) continue;
         const float radius = light.lightRadius * pixelsPerUnit;
-        const Vector2 at = camera.WorldToScreen(light.position);
+        const Vector2 at = toLightScreen(light.position);
         const float down = screenHeight - at.y;
+        // A disc wholly beyond the light buffer, and a light pixel more, lights none of it.
+        const float reach = radius + 2 * scale;
+        if (at.x + reach < 0 || down + reach < 0 || at.x - reach > coverWidth ||
+            down - reach > coverHeight)
+            continue;
         lit.AddDisc(at.x, down, radius + 2 * scale);
         if (!software) {
             discs.Sprite({at.x / scale, static_cast<float>(lightHeight) - down / scale},
@@ -217,7 +232,8 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
 
     VertexBatch walls;
     walls_.Of(RenderSources::CollectGeometry(), walls);
-    for (VertexBatch::Vertex& v : walls.Vertices()) v.position = camera.WorldToScreen(v.position);
+    const Camera::ScreenMapping toScreen(camera);
+    for (VertexBatch::Vertex& v : walls.Vertices()) v.position = toScreen(v.position);
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
     if (DrawsFullScreen()) {
         // Where no light falls the product is black and adds nothing, so every pass keeps
@@ -226,10 +242,15 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         const std::optional<LitArea::Rect> reach = lit.Bounds();
         if (!reach) return;
         const SDL_Rect clip{reach->x, reach->y, reach->width, reach->height};
-        // The floor is the whole buffer cleared: outside the clip it is never used.
-        SDL_SetRenderTarget(renderer, geometry_);
-        painter.Clear(kFloorColor);
+        // The geometry goes straight onto the screen, inside the lit bounds, and is multiplied
+        // there: a buffer of its own would cost a clear and a copy of the whole screen and a
+        // wait for the driver to finish it before it can be read.
+        const Camera* main = &camera;
+        Color background = main->backgroundColor;
+        background.a = 1;
+        SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, &clip);
+        FillOpaque(renderer, clip, kFloorColor);
         painter.SetBlend(Painter::Blend::Replace);
         VertexBatch litWalls;
         KeepLit(walls, lit, screenHeight, litWalls);
@@ -239,10 +260,10 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
             if (s->geometry) DrawSprite(context, camera, *s);
         }
         Copy(renderer, light_, SDL_BLENDMODE_MOD, nullptr, &lightCover);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, &clip);
-        Copy(renderer, geometry_, SDL_BLENDMODE_ADD, nullptr, nullptr);
+        AddBackground(painter,
+                      {static_cast<float>(clip.x), screenHeight - clip.y - clip.h,
+                       static_cast<float>(clip.w), static_cast<float>(clip.h)},
+                      background);
         SDL_RenderSetClipRect(renderer, nullptr);
     } else {
         // Tiles of bare floor need no geometry drawn: the floor's colour times the light is
@@ -286,12 +307,12 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
     // On a surface of its own the glows are added straight to its pixels.
     const bool direct = LitTileCompositor::CanDrawOn(screen_);
     std::vector<SoftwareGlows::Disc> discs;
+    const Camera::ScreenMapping toScreen(camera);
     for (const LightPoint& light : lights) {
         const float size = light.size * pixelsPerUnit;
         if (size <= 0) continue;
-        const Vector2 at = camera.WorldToScreen(light.position);
-        const Vector2 motion =
-            (camera.WorldToScreen(light.position + light.velocity) - at) * kStreakSeconds;
+        const Vector2 at = toScreen(light.position);
+        const Vector2 motion = (toScreen(light.position + light.velocity) - at) * kStreakSeconds;
         const float length = std::min(motion.Magnitude(), size * kMaxStreak);
         const float reach = std::max(length, size);
         if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > screen.Right() ||

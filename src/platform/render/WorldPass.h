@@ -29,9 +29,9 @@ struct LightPoint;
 //  3. the light points' own glow, a streak along the motion of those that move;
 //  4. the other sprites, in rising sorting order;
 //  5. texts outside any canvas, as labels in the world.
-// Step 2 has two ways with the same picture. Full screen: the geometry is drawn into a buffer
-// the size of the screen, multiplied by the stretched light buffer and added to the screen,
-// three passes over every pixel that a graphics card makes in no time. Lit tiles, for
+// Step 2 has two ways with the same picture. Full screen: the geometry is drawn straight onto
+// the screen inside the bounds of what is lit and multiplied there by the stretched light
+// buffer, passes over every pixel there that a graphics card makes in no time. Lit tiles, for
 // drawing in software: only the tiles that a light reaches are drawn, the geometry straight
 // onto the screen, and only there is the light multiplied over it.
 class WorldPass {
@@ -86,7 +86,6 @@ class WorldPass {
     Compositing compositing_ = Compositing::FullScreen;
     bool fullyLit_ = false;
     int divisor_ = 1;
-    SDL_Texture* geometry_ = nullptr;
     SDL_Texture* light_ = nullptr;
     SDL_Surface* screen_ = nullptr;
     LitTileCompositor tiles_;

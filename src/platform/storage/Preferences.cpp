@@ -2,6 +2,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -20,6 +21,9 @@ struct Store {
     // The file is there but could not be read: this run never writes over it.
     bool keepFile = false;
     std::map<std::string, Value> values;
+    // What the file holds as far as this run knows: what it read or last wrote there. Empty
+    // when the file is missing, damaged or unknown, so the next Save writes it.
+    std::optional<std::map<std::string, Value>> inFile;
 };
 
 Store& State() {
@@ -41,6 +45,7 @@ void Load(Store& s) {
     s.loaded = true;
     s.keepFile = false;
     s.values.clear();
+    s.inFile.reset();
     const std::string path = Preferences::FilePath();
     if (!Files::Exists(path)) return;
     auto text = Files::ReadAllText(path);
@@ -60,6 +65,7 @@ void Load(Store& s) {
     }
     for (const auto& [k, v] : ints) s.values[k] = v;
     for (const auto& [k, v] : floats) s.values[k] = v;
+    s.inFile = s.values;
 }
 
 Store& Loaded() {
@@ -107,18 +113,23 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
-    if (Loaded().keepFile) return false;
+    Store& s = Loaded();
+    if (s.keepFile) return false;
+    // Every save of the progress saves the preferences too, and each write costs two flushes to
+    // storage; unchanged values are left in the file that already holds them.
+    if (s.inFile && *s.inFile == s.values && Files::Exists(FilePath())) return true;
     nlohmann::json j = {{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()}};
-    for (auto& [k, v] : Loaded().values) {
+    for (auto& [k, v] : s.values) {
         if (std::holds_alternative<int>(v))
             j["ints"][k] = std::get<int>(v);
         else
             j["floats"][k] = std::get<float>(v);
     }
-    if (Status s = Files::WriteAtomically(FilePath(), j.dump(2) + "\n"); !s) {
-        Log::Write("cannot save preferences: " + s.Error());
+    if (Status written = Files::WriteAtomically(FilePath(), j.dump(2) + "\n"); !written) {
+        Log::Write("cannot save preferences: " + written.Error());
         return false;
     }
+    s.inFile = s.values;
     return true;
 }
 

@@ -16,8 +16,9 @@ class Preferences {
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store to its file; false (with a log line) when it could not, and false
-    // without writing when the file was there but could not be read in this run.
+    // Writes the store to its file, unless the file already holds these values; false (with a
+    // log line) when it could not, and false without writing when the file was there but could
+    // not be read in this run.
     static bool Save();
     // Forgets what is in memory; the next access reads the file again (a new data folder).
     static void Reload();

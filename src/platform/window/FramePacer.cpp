@@ -1,17 +1,22 @@
 #include "platform/window/FramePacer.h"
 
+#include <algorithm>
+
 namespace platform {
 
-double FramePacer::WaitBeforeFrame(double now) {
-    if (!started_ || now > next_ + period_) {
-        started_ = true;
-        next_ = now + period_;
-        return 0;
+double FramePacer::WaitBeforeShowing(double now) {
+    ready_ = now;
+    return driverPaces_ ? 0 : std::max(0.0, turn_ - now);
+}
+
+void FramePacer::Shown(double now) {
+    if (driverPaces_) {
+        free_ = now <= ready_ + kLateMargin ? free_ + 1 : 0;
+        if (free_ >= kFreeFrames) driverPaces_ = false;
+        turn_ = now + period_;
+        return;
     }
-    const double start = next_ > now ? next_ : now;
-    const double wait = start - now;
-    next_ += period_;
-    return wait;
+    turn_ = now > turn_ + kLateMargin ? now + period_ - kLateMargin : turn_ + period_;
 }
 
 }  // namespace platform

@@ -132,34 +132,53 @@ void WindowDriver::ToggleStats() {
         render->SetOverlayHeader(nullptr);
 }
 
+void WindowDriver::FlushDrawing() {
+    SDL_RenderFlush(renderer_);
+    // SDL hands its commands to OpenGL, which may keep them until the frame is shown.
+    if (!glFlush_ && SDL_GL_GetCurrentContext())
+        glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    if (glFlush_) glFlush_();
+}
+
 void WindowDriver::Run(long maxFrames, double maxSeconds) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
+    const auto seconds = [&](Uint64 count) {
+        return static_cast<double>(count - start) / frequency;
+    };
     Uint64 last = start;
-    const double minimumFrame = 1.0 / refreshRate_;
-    // Without vertical sync the loop would spin; keep to the display's rate.
-    FramePacer pacer(minimumFrame);
+    Uint64 lastShown = 0;
+    const double period = 1.0 / refreshRate_;
+    FramePacer pacer(period);
     for (long frame = 0; !closeRequested_ && (maxFrames == 0 || frame < maxFrames); ++frame) {
         PumpEvents();
         if (closeRequested_) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (const double wait = pacer.WaitBeforeFrame((now - start) / frequency); wait > 0) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-            now = SDL_GetPerformanceCounter();
-        }
-        const double elapsed = (now - last) / frequency;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / frequency;
         last = now;
-        stats_.AddFrame(elapsed);
         // Drawing modules draw over a cleared target during the frame; the driver shows it.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         if (!steps_.empty() && frame >= static_cast<long>(steps_.size())) break;
         const float step = !steps_.empty() ? steps_[static_cast<std::size_t>(frame)]
-                           : frame == 0    ? static_cast<float>(minimumFrame)
+                           : frame == 0    ? static_cast<float>(period)
                                            : static_cast<float>(elapsed);
         engine_.RunFrame(step);
+        // The driver works on what was drawn while the frame waits for its turn.
+        FlushDrawing();
+        if (const double wait = pacer.WaitBeforeShowing(seconds(SDL_GetPerformanceCounter()));
+            wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         SDL_RenderPresent(renderer_);
-        if (maxSeconds > 0 && (now - start) / frequency >= maxSeconds) break;
+        const Uint64 shown = SDL_GetPerformanceCounter();
+        pacer.Shown(seconds(shown));
+        if (lastShown != 0) {
+            const double apart = static_cast<double>(shown - lastShown) / frequency;
+            stats_.AddFrame(apart);
+            if (observer_) observer_(apart);
+        }
+        lastShown = shown;
+        if (maxSeconds > 0 && seconds(now) >= maxSeconds) break;
     }
 }
 

@@ -36,6 +36,11 @@ class WindowDriver {
     // run played back), and closes when they run out.
     void PlaySteps(std::vector<float> steps) { steps_ = std::move(steps); }
 
+    // Told of every frame but the first once it is shown: the real time in seconds since the
+    // frame before was shown, which is what a player sees as the frame's length.
+    using FrameObserver = std::function<void(double shownApart)>;
+    void ObserveFrames(FrameObserver observer) { observer_ = std::move(observer); }
+
     // Every SDL event goes to these before the frame that follows it (input, resizing).
     using EventHandler = std::function<void(const SDL_Event&)>;
     void AddEventHandler(EventHandler handler) { handlers_.push_back(std::move(handler)); }
@@ -46,6 +51,8 @@ class WindowDriver {
 
   private:
     void PumpEvents();
+    // Sends what the frame drew on to the driver, so that it works while the frame waits.
+    void FlushDrawing();
     void UpdateScreenSize();
     // The window's own keys; true when the event was one of them.
     bool HandleWindowKeys(const SDL_Event& event);
@@ -60,6 +67,8 @@ class WindowDriver {
     std::vector<EventHandler> handlers_;
     FrameStats stats_;
     std::vector<float> steps_;
+    FrameObserver observer_;
+    void (*glFlush_)() = nullptr;
     bool statsShown_ = false;
 };
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ProbeComponent.h"
 #include "TestWorld.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 
 using namespace platform;
@@ -128,6 +130,68 @@ TEST(ComponentWalkTest, TheActiveComponentsWalkSkipsInactiveOnesAndThoseAddedDur
     scene.ForEachActiveComponent([&](Component& c) { visited.push_back(&c); });
     // Creation order, not object order.
     EXPECT_EQ(visited, (std::vector<Component*>{first, last, a.Components().back().get()}));
+}
+
+// Frame hooks reachable only through the base class.
+class PrivateHooks : public Component {
+    void FixedUpdate() override { ProbeComponent::Journal().push_back("private.FixedUpdate"); }
+    void Update() override { ProbeComponent::Journal().push_back("private.Update"); }
+    void LateUpdate() override { ProbeComponent::Journal().push_back("private.LateUpdate"); }
+};
+
+// Declares no hook of its own: they are its base's.
+struct UnregisteredProbe : ProbeComponent {};
+
+struct OnlyLate : Component {
+    void LateUpdate() override { ProbeComponent::Journal().push_back("late.LateUpdate"); }
+};
+
+// The frame calls a hook on every component whose class has it, however the class declares it
+// and however the component was added.
+TEST(ComponentWalkTest, EveryComponentWithAFrameHookGetsIt) {
+    const Lines all = {"x.FixedUpdate", "x.Update", "x.LateUpdate"};
+    const struct {
+        const char* what;
+        std::function<void(SceneObject&)> add;
+        Lines expected;
+    } cases[] = {
+        {"hooks declared private",
+         [](SceneObject& o) { o.AddComponent<PrivateHooks>(); },
+         {"private.FixedUpdate", "private.Update", "private.LateUpdate"}},
+        {"hooks of a base class, added by type",
+         [](SceneObject& o) { o.AddComponent<UnregisteredProbe>()->tag = "x"; }, all},
+        {"an unregistered class added through a base pointer",
+         [](SceneObject& o) {
+             auto p = std::make_unique<UnregisteredProbe>();
+             p->tag = "x";
+             o.AddComponent(std::unique_ptr<Component>(std::move(p)));
+         },
+         all},
+        {"a registered class made by name, as the scene loader does",
+         [](SceneObject& o) {
+             auto made = ComponentRegistry::FindByName("ProbeComponent")->create();
+             static_cast<ProbeComponent&>(*made).tag = "x";
+             o.AddComponent(std::move(made));
+         },
+         all},
+        {"a class with one hook",
+         [](SceneObject& o) { o.AddComponent<OnlyLate>(); },
+         {"late.LateUpdate"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::TestWorld world{50};
+        c.add(world.NewScene().CreateObject("O"));
+        world.Frames(1);
+        ProbeComponent::Journal().clear();
+        world.Frames(1);
+        Lines hooks;
+        for (const std::string& line : ProbeComponent::Journal()) {
+            if (line.find("Update") != std::string::npos) hooks.push_back(line);
+        }
+        EXPECT_EQ(hooks, c.expected);
+        ProbeComponent::Journal().clear();
+    }
 }
 
 }  // namespace

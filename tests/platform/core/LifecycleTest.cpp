@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -81,6 +82,48 @@ TEST_F(LifecycleTest, ParentActivationReachesChildrenButNotInactiveOnes) {
     EXPECT_EQ(Take(), (Lines{"p.OnDisable", "c.OnDisable"}));
     EXPECT_FALSE(child.ActiveInHierarchy());
     EXPECT_TRUE(child.ActiveSelf());
+}
+
+// Whether an object is active in the hierarchy follows every change above it: its own flag, a
+// grandparent's, and moves under an inactive parent made by the object or by its transform.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeAboveIt) {
+    auto& scene = world.NewScene();
+    auto& root = scene.CreateObject("Root");
+    auto& mid = scene.CreateObject("Mid", &root);
+    auto& leaf = scene.CreateObject("Leaf", &mid);
+    auto& off = scene.CreateObject("Off");
+    off.SetActive(false);
+    Probe(leaf, "leaf");
+    world.Frames(1);
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        bool midActive;
+        bool leafActive;
+    } steps[] = {
+        {"the root is deactivated", [&] { root.SetActive(false); }, false, false},
+        {"the middle one too", [&] { mid.SetActive(false); }, false, false},
+        {"the root is back, the middle one still off", [&] { root.SetActive(true); }, false, false},
+        {"the middle one is back", [&] { mid.SetActive(true); }, true, true},
+        {"the leaf moves under an inactive object", [&] { leaf.SetParent(&off); }, true, false},
+        {"its transform moves it back", [&] { leaf.GetTransform().SetParent(&mid.GetTransform()); },
+         true, true},
+        {"the middle one's transform moves it under the inactive object",
+         [&] { mid.GetTransform().SetParent(&off.GetTransform()); }, false, false},
+        {"the inactive object is activated", [&] { off.SetActive(true); }, true, true},
+        {"the leaf deactivates itself", [&] { leaf.SetActive(false); }, true, false},
+        {"the middle one becomes a root", [&] { mid.SetParent(nullptr); }, true, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        EXPECT_EQ(mid.ActiveInHierarchy(), s.midActive);
+        EXPECT_EQ(leaf.ActiveInHierarchy(), s.leafActive);
+        Take();
+        world.Frames(1);
+        const Lines hooks = Take();
+        EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "leaf.Update"), s.leafActive ? 1 : 0);
+    }
 }
 
 TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {

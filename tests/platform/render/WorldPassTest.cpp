@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/RenderSources.h"
 #include "platform/render/SceneLightSources.h"
 #include "player/Clap.h"
 #include "progress/DataManager.h"
@@ -111,6 +112,56 @@ INSTANTIATE_TEST_SUITE_P(
 
 float Brightness(Color c) {
     return std::max({c.r, c.g, c.b});
+}
+
+// A light off the screen lights the floor at the screen's rim as far as its disc reaches in,
+// on every side and either way of putting the world together, and one whose disc stays
+// outside lights nothing.
+TEST(OffScreenLight, LightsTheRimItsDiscReachesAndNothingElse) {
+    testkit::TestWorld world(60);
+    // Wider than high, so that a side mistaken for the other shows.
+    Screen::SetSize(240, 160);
+    Engine& engine = world.GetEngine();
+    auto& render = engine.AddModule<RenderModule>();
+    Scene& scene = world.NewScene();
+    // 2 units high, so 80 pixels a unit: the screen is 3 by 2 units around the origin.
+    scene.CreateObject("Camera").AddComponent<Camera>()->orthographicSize = 1;
+    const float halfWidth = 1.5f;
+    LightPoint light;
+    light.size = 0;
+    light.lightRadius = 0.5f;
+    const int provider = RenderSources::AddLightProvider(
+        [&light](std::vector<LightPoint>& out) { out.push_back(light); });
+    const struct {
+        const char* side;
+        Vector2 outside;  // a unit vector out of the screen
+        float edge;       // half the screen's size that way
+        int x;            // the rim pixel next to the light
+        int y;
+    } sides[] = {
+        {"left", {-1, 0}, halfWidth, 0, 80},
+        {"right", {1, 0}, halfWidth, 239, 80},
+        {"bottom", {0, -1}, 1, 120, 0},
+        {"top", {0, 1}, 1, 120, 159},
+    };
+    for (WorldPass::Compositing way :
+         {WorldPass::Compositing::LitTiles, WorldPass::Compositing::FullScreen}) {
+        render.SetCompositing(way);
+        for (const auto& side : sides) {
+            SCOPED_TRACE(side.side);
+            // A fifth of its radius beyond the rim: the disc reaches well in.
+            light.position = side.outside * (side.edge + 0.1f);
+            render.DrawNow();
+            EXPECT_GT(Brightness(render.PixelAt(side.x, side.y)), 0.01f);
+            // Its whole radius and more beyond: the screen stays dark.
+            light.position = side.outside * (side.edge + 0.6f);
+            render.DrawNow();
+            int lit = 0;
+            for (std::uint32_t p : render.Pixels()) lit += (p & 0xffffffu) != 0;
+            EXPECT_EQ(lit, 0);
+        }
+    }
+    RenderSources::Remove(provider);
 }
 
 // A wall an echo touched stays lit where it was touched after the echo has died, and goes

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "TestWorld.h"
+#include "platform/storage/FileFaults.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
@@ -55,6 +57,63 @@ TEST(PreferencesTest, FailedSaveKeepsThePreviousFile) {
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("a", 0), 1);
     EXPECT_NE(world.LogLines().back().find("cannot save preferences"), std::string::npos);
+}
+
+// Whether a Save after `change` writes the file: a fault on opening the temporary file makes
+// any write fail, so a Save that still succeeds left the file alone.
+TEST(PreferencesTest, SaveWritesOnlyWhenTheFileDoesNotHoldTheValues) {
+    const struct {
+        const char* what;
+        void (*change)();
+        bool writes;
+    } cases[] = {
+        {"nothing changed since the last save", [] {}, false},
+        {"the same value set again", [] { Preferences::SetInt("a", 1); }, false},
+        {"read back from the file", [] { Preferences::Reload(); }, false},
+        {"a value changed", [] { Preferences::SetInt("a", 2); }, true},
+        {"a float changed", [] { Preferences::SetFloat("f", 0.5f); }, true},
+        {"a value changed and changed back",
+         [] {
+             Preferences::SetInt("a", 2);
+             Preferences::SetInt("a", 1);
+         },
+         false},
+        {"a key deleted", [] { Preferences::DeleteKey("a"); }, true},
+        {"the file removed behind the store's back",
+         [] { std::filesystem::remove(Preferences::FilePath()); }, true},
+        {"the file damaged, then read",
+         [] {
+             ASSERT_TRUE(Files::WriteAllText(Preferences::FilePath(), "{"));
+             Preferences::Reload();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::TestWorld world;
+        Preferences::SetInt("a", 1);
+        Preferences::SetFloat("f", 0.25f);
+        ASSERT_TRUE(Preferences::Save());
+        c.change();
+        FileFaults::Set({FileStep::OpenWrite, EACCES, "preferences.json"});
+        const bool saved = Preferences::Save();
+        FileFaults::Clear();
+        EXPECT_EQ(saved, !c.writes);
+    }
+}
+
+// A change whose write failed is still to be written: the next Save tries again.
+TEST(PreferencesTest, AFailedSaveIsTriedAgainByTheNextOne) {
+    testkit::TestWorld world;
+    Preferences::SetInt("a", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::SetInt("a", 2);
+    FileFaults::Set({FileStep::Rename, EACCES, "preferences.json"});
+    EXPECT_FALSE(Preferences::Save());
+    FileFaults::Clear();
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("a", 0), 2);
 }
 
 class DamagedPreferencesTest : public ::testing::TestWithParam<const char*> {};
