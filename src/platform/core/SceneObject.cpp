@@ -67,7 +67,8 @@ void SceneObject::SetActive(bool active) {
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     // Only the class's own registration knows which hooks a component of a base type overrides.
-    const ClassInfo* info = ComponentRegistry::FindByType(typeid(*component));
+    const Component& added = *component;
+    const ClassInfo* info = ComponentRegistry::FindByType(typeid(added));
     return Attach(std::move(component), info ? info->hooks : kAllFrameHooks);
 }
 
