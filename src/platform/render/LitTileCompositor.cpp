@@ -87,22 +87,9 @@ void LitTileCompositor::AddDisc(int x, int y, int diameter, std::uint8_t r, std:
     discs_.push_back({x, y, diameter, r, g, b, a});
 }
 
-const std::vector<std::uint8_t>& LitTileCompositor::DiscAlpha(int diameter) {
-    if (discAlpha_.size() <= static_cast<std::size_t>(diameter)) discAlpha_.resize(diameter + 1);
-    std::vector<std::uint8_t>& alpha = discAlpha_[diameter];
-    if (alpha.empty()) {
-        alpha.resize(static_cast<std::size_t>(diameter) * diameter);
-        for (int y = 0; y < diameter; ++y) {
-            for (int x = 0; x < diameter; ++x)
-                alpha[y * diameter + x] = PictureLibrary::SoftDiscAlpha(diameter, x, y);
-        }
-    }
-    return alpha;
-}
-
-void LitTileCompositor::AddDiscs() {
+void LitTileCompositor::AddDiscs(PictureLibrary& pictures) {
     for (const Disc& d : discs_) {
-        const std::vector<std::uint8_t>& alpha = DiscAlpha(d.diameter);
+        const std::vector<std::uint8_t>& alpha = pictures.SoftDiscAlphas(d.diameter);
         const int x0 = std::max(d.x, 0);
         const int y0 = std::max(d.y, 0);
         const int x1 = std::min(d.x + d.diameter, lightWidth_);
@@ -143,7 +130,7 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     SDL_Renderer* renderer = frame.renderer;
     int width = 0;
     int height = 0;
-    if (!CanDrawOn(frame.screen) ||
+    if (!CanDrawOn(frame.screen) || !frame.pictures ||
         SDL_QueryTexture(frame.light, nullptr, nullptr, &width, &height) != 0) {
         discs_.clear();
         return false;
@@ -159,7 +146,7 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     }
     lightWidth_ = width;
     lightHeight_ = height;
-    AddDiscs();
+    AddDiscs(*frame.pictures);
 
     // The renderer draws the geometry of busy tiles straight on the screen; the floor of the
     // others is a constant the multiply takes as it is.

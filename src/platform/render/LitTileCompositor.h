@@ -14,6 +14,8 @@ struct SDL_Vertex;
 
 namespace platform {
 
+class PictureLibrary;
+
 // The lit world of a software renderer, put together on the pixels of the surface it draws
 // on: in each lit tile the level's geometry (or bare floor) times the light buffer stretched
 // smoothly to the screen, plus the background. The renderer draws the geometry of the busy
@@ -30,6 +32,8 @@ class LitTileCompositor {
         // The light buffer, a target texture `divisor` times fewer pixels across and down.
         SDL_Texture* light = nullptr;
         int divisor = 1;
+        // Where the soft discs' alphas come from.
+        PictureLibrary* pictures = nullptr;
         Color floor;
         Color background;
         // The level's walls in SDL's pixels, drawn opaque.
@@ -58,8 +62,7 @@ class LitTileCompositor {
         int x, y, diameter;
         std::uint8_t r, g, b, a;
     };
-    void AddDiscs();
-    const std::vector<std::uint8_t>& DiscAlpha(int diameter);
+    void AddDiscs(PictureLibrary& pictures);
 
     void Composite(const Frame& frame, const LitArea::Rect& rect, std::uint32_t* pixels, int pitch);
 
@@ -67,8 +70,6 @@ class LitTileCompositor {
     int lightWidth_ = 0;
     int lightHeight_ = 0;
     std::vector<Disc> discs_;
-    // The soft disc's alpha by diameter, row by row.
-    std::vector<std::vector<std::uint8_t>> discAlpha_;
     std::vector<int> indices_;
     // For each screen column: the light column left of it and the weight of the one right
     // of it, in 128ths.

@@ -68,6 +68,20 @@ std::uint8_t PictureLibrary::SoftDiscAlpha(int size, int x, int y) {
     return static_cast<std::uint8_t>(std::lround(a * 255));
 }
 
+const std::vector<std::uint8_t>& PictureLibrary::SoftDiscAlphas(int diameter) {
+    diameter = std::clamp(diameter, 1, kSoftDiscSize);
+    if (discAlphas_.size() <= static_cast<std::size_t>(diameter)) discAlphas_.resize(diameter + 1);
+    std::vector<std::uint8_t>& alpha = discAlphas_[diameter];
+    if (alpha.empty()) {
+        alpha.resize(static_cast<std::size_t>(diameter) * diameter);
+        for (int y = 0; y < diameter; ++y) {
+            for (int x = 0; x < diameter; ++x)
+                alpha[y * diameter + x] = SoftDiscAlpha(diameter, x, y);
+        }
+    }
+    return alpha;
+}
+
 SDL_Texture* PictureLibrary::MakeSoftDisc(int size) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,6 +34,9 @@ class PictureLibrary {
     static constexpr int kSoftDiscSize = 128;
     // The alpha of pixel (x, y), from the top-left, of the soft disc `size` pixels across.
     static std::uint8_t SoftDiscAlpha(int size, int x, int y);
+    // Every alpha of the soft disc `diameter` pixels across (1 to kSoftDiscSize), row by row
+    // from the top-left, made once: for adding discs straight onto pixels.
+    const std::vector<std::uint8_t>& SoftDiscAlphas(int diameter);
     static constexpr int kSoftStreakLength = 64;
     static constexpr int kSoftStreakWidth = 16;
     // Where along the streak (0 tail, 1 head) it is brightest.
@@ -46,6 +50,7 @@ class PictureLibrary {
     SDL_Texture* softDisc_ = nullptr;
     SDL_Texture* softStreak_ = nullptr;
     std::unordered_map<int, SDL_Texture*> sizedDiscs_;
+    std::vector<std::vector<std::uint8_t>> discAlphas_;
 };
 
 }  // namespace platform

@@ -112,16 +112,7 @@ void SoftwareGlows::AddDiscs(const std::vector<Disc>& discs) {
     for (const Disc& d : discs) {
         const int diameter =
             std::clamp(static_cast<int>(std::lround(d.diameter)), 1, PictureLibrary::kSoftDiscSize);
-        if (discAlpha_.size() <= static_cast<std::size_t>(diameter))
-            discAlpha_.resize(diameter + 1);
-        std::vector<std::uint8_t>& alpha = discAlpha_[diameter];
-        if (alpha.empty()) {
-            alpha.resize(static_cast<std::size_t>(diameter) * diameter);
-            for (int y = 0; y < diameter; ++y) {
-                for (int x = 0; x < diameter; ++x)
-                    alpha[y * diameter + x] = PictureLibrary::SoftDiscAlpha(diameter, x, y);
-            }
-        }
+        const std::vector<std::uint8_t>& alpha = pictures_.SoftDiscAlphas(diameter);
         const int left = static_cast<int>(std::lround(d.centre.x - diameter * 0.5f));
         const int top = static_cast<int>(std::lround(height - d.centre.y - diameter * 0.5f));
         const std::uint32_t r = Channel(d.color.r);

@@ -10,6 +10,8 @@ struct SDL_Surface;
 
 namespace platform {
 
+class PictureLibrary;
+
 // Adds glows straight onto the pixels of the surface a software renderer draws on (32-bit,
 // alpha highest, then red, green and blue), as the renderer adds colour times alpha but
 // without its set-up for every small triangle and copy. Each add is clipped to the surface and
@@ -23,7 +25,8 @@ class SoftwareGlows {
         Color color;
     };
 
-    explicit SoftwareGlows(SDL_Surface* screen) : screen_(screen) {}
+    SoftwareGlows(SDL_Surface* screen, PictureLibrary& pictures)
+        : screen_(screen), pictures_(pictures) {}
 
     // The triangles of `batch` filled with their corners' colours blended across them; a pixel
     // belongs to a triangle when its centre lies inside it or on its top or left edge, so
@@ -38,7 +41,7 @@ class SoftwareGlows {
                      const VertexBatch::Vertex& c);
 
     SDL_Surface* screen_;
-    std::vector<std::vector<std::uint8_t>> discAlpha_;
+    PictureLibrary& pictures_;
 };
 
 }  // namespace platform

@@ -278,6 +278,7 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
                 std::min({a.x, b.x, c.x}) - 1, screenHeight - std::max({a.y, b.y, c.y}) - 1,
                 std::max({a.x, b.x, c.x}) + 1, screenHeight - std::min({a.y, b.y, c.y}) + 1);
         }
+        std::vector<Piece> pieces;
         for (const SpriteRenderer* s : sprites) {
             if (!s->geometry) continue;
             const Transform& t = s->GetTransform();
@@ -287,10 +288,11 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
                     pixelsPerUnit +
                 2;
             const Vector2 at = camera.WorldToScreen(t.Position());
-            lit.MarkBusy(at.x - reach, screenHeight - at.y - reach, at.x + reach,
-                         screenHeight - at.y + reach);
+            pieces.push_back({s, at.x - reach, screenHeight - at.y - reach, at.x + reach,
+                              screenHeight - at.y + reach});
+            lit.MarkBusy(pieces.back().x0, pieces.back().y0, pieces.back().x1, pieces.back().y1);
         }
-        DrawLitTiles(context, camera, sprites, walls, lit);
+        DrawLitTiles(context, camera, pieces, walls, lit);
     }
 }
 
@@ -343,7 +345,7 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
     if (direct) {
         SDL_RenderFlush(painter.Renderer());
         if (SDL_MUSTLOCK(screen_) && SDL_LockSurface(screen_) != 0) return;
-        SoftwareGlows added(screen_);
+        SoftwareGlows added(screen_, context.pictures);
         added.AddTriangles(streaks);
         added.AddDiscs(discs);
         if (SDL_MUSTLOCK(screen_)) SDL_UnlockSurface(screen_);
@@ -357,37 +359,18 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
 }
 
 void WorldPass::DrawLitTiles(DrawContext& context, const Camera& camera,
-                             const std::vector<SpriteRenderer*>& sprites, const VertexBatch& walls,
+                             const std::vector<Piece>& pieces, const VertexBatch& walls,
                              const LitArea& lit) {
     const std::vector<LitArea::Rect> rects = lit.Rects();
     Painter& painter = context.painter;
     const auto screenHeight = static_cast<float>(painter.Height());
-    const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
     std::vector<SDL_Vertex> vertices;
     ToSdlVertices(walls, screenHeight, vertices);
-    // Each piece of the level's other geometry, with the box it reaches (SDL's pixels), so a
-    // rect draws only those that reach into it.
-    struct Piece {
-        const SpriteRenderer* sprite;
-        float x0, y0, x1, y1;
-    };
-    std::vector<Piece> pieces;
-    for (const SpriteRenderer* s : sprites) {
-        if (!s->geometry) continue;
-        const Transform& t = s->GetTransform();
-        const Vector2 scale = t.LossyScale();
-        const float reach =
-            std::max(std::fabs(s->size.x * scale.x), std::fabs(s->size.y * scale.y)) *
-                pixelsPerUnit +
-            2;
-        const Vector2 at = camera.WorldToScreen(t.Position());
-        pieces.push_back({s, at.x - reach, screenHeight - at.y - reach, at.x + reach,
-                          screenHeight - at.y + reach});
-    }
     LitTileCompositor::Frame frame;
     frame.renderer = painter.Renderer();
     frame.screen = screen_;
     frame.light = light_;
+    frame.pictures = &context.pictures;
     frame.divisor = divisor_;
     frame.floor = kFloorColor;
     frame.background = camera.backgroundColor;

@@ -75,9 +75,14 @@ class WorldPass {
                       const std::vector<LightPoint>& lights);
     void DrawGlows(DrawContext& context, const Camera& camera,
                    const std::vector<LightPoint>& lights);
-    void DrawLitTiles(DrawContext& context, const Camera& camera,
-                      const std::vector<SpriteRenderer*>& sprites, const VertexBatch& walls,
-                      const LitArea& lit);
+    // A sprite of the level's geometry with the box it reaches (SDL's pixels): the tiles it
+    // makes busy, and the rects it is drawn in.
+    struct Piece {
+        const SpriteRenderer* sprite;
+        float x0, y0, x1, y1;
+    };
+    void DrawLitTiles(DrawContext& context, const Camera& camera, const std::vector<Piece>& pieces,
+                      const VertexBatch& walls, const LitArea& lit);
     bool DrawsFullScreen() const {
         return compositing_ == Compositing::FullScreen || fullyLit_ ||
                !LitTileCompositor::CanDrawOn(screen_);

@@ -13,6 +13,8 @@ namespace {
 // A 16 × 16 surface of the renderer's own format, filled with one pixel value.
 struct Surface {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Only the soft discs' alphas are asked of it, which need no renderer.
+    PictureLibrary pictures{nullptr};
     explicit Surface(std::uint32_t fill) { SDL_FillRect(s, nullptr, fill); }
     ~Surface() { SDL_FreeSurface(s); }
     // Pixel (x, y) from the top-left.
@@ -34,7 +36,7 @@ TEST(SoftwareGlows, TrianglesSharingAnEdgeAddOnceEach) {
     quad.Add({12, 12}, half);
     quad.Add({4, 12}, half);
     quad.Quad(base, base + 1, base + 2, base + 3);
-    SoftwareGlows(surface.s).AddTriangles(quad);
+    SoftwareGlows(surface.s, surface.pictures).AddTriangles(quad);
     std::set<std::uint32_t> inside;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
@@ -51,7 +53,7 @@ TEST(SoftwareGlows, TrianglesSharingAnEdgeAddOnceEach) {
 // Adds saturate at full brightness and leave the surface's alpha as it was.
 TEST(SoftwareGlows, AddsSaturateAndKeepAlpha) {
     Surface surface(0x40c0c0c0u);
-    SoftwareGlows glows(surface.s);
+    SoftwareGlows glows(surface.s, surface.pictures);
     const int diameter = 6;
     glows.AddDiscs({{{8, 8}, static_cast<float>(diameter), Color::White()},
                     {{8, 8}, static_cast<float>(diameter), Color::White()}});
@@ -65,7 +67,8 @@ TEST(SoftwareGlows, DiscIsTheSoftDiscTintedAndClipped) {
     Surface surface(0xff000000u);
     constexpr int kDiameter = 10;
     // Centred on the bottom-left corner pixel's corner: its top-right quarter shows.
-    SoftwareGlows(surface.s).AddDiscs({{{0, 0}, static_cast<float>(kDiameter), Color{0, 0, 1, 1}}});
+    SoftwareGlows(surface.s, surface.pictures)
+        .AddDiscs({{{0, 0}, static_cast<float>(kDiameter), Color{0, 0, 1, 1}}});
     for (int y = 11; y < 16; ++y) {
         for (int x = 0; x < 5; ++x) {
             const std::uint32_t alpha =
