@@ -38,16 +38,10 @@ void BusiestFrame(benchmark::State& state, const Busiest& stage, bool drawn) {
     testkit::TestWorld world(60);
     if (!bench::AddGameModules(state, world, drawn)) return;
     Engine& engine = world.GetEngine();
-    if (Status s = engine.LoadSceneNow(stage.scene); !s) {
-        state.SkipWithError(s.Error().c_str());
-        return;
-    }
-    auto* player = world.GetScene().FindComponent<Dusklore::Player>();
-    auto* clap = world.GetScene().FindComponent<Dusklore::Clap>();
-    if (!player || !clap) {
-        state.SkipWithError("the stage has no player or no clap");
-        return;
-    }
+    const std::optional<bench::PlayedStage> played = bench::LoadStage(state, world, stage.scene);
+    if (!played) return;
+    Dusklore::Player* player = played->player;
+    Dusklore::Clap* clap = played->clap;
     player->isInvincible = true;
     player->GetTransform().SetPosition(stage.stand);
     int frame = 0;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "MazeStage.h"
 #include "TestWorld.h"
 #include "platform/EngineModules.h"
 #include "platform/core/Scene.h"
@@ -116,16 +117,10 @@ void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play
         state.SkipWithError(added.Error().c_str());
         return;
     }
-    if (Status s = engine.LoadSceneNow(play.scene); !s) {
-        state.SkipWithError(s.Error().c_str());
-        return;
-    }
-    auto* clap = world.GetScene().FindComponent<Dusklore::Clap>();
-    auto* player = world.GetScene().FindComponent<Dusklore::Player>();
-    if (!clap || !player) {
-        state.SkipWithError("the stage has no player or no clap");
-        return;
-    }
+    const std::optional<bench::PlayedStage> played = bench::LoadStage(state, world, play.scene);
+    if (!played) return;
+    Dusklore::Player* player = played->player;
+    Dusklore::Clap* clap = played->clap;
     if (!play.walks) {
         player->isInvincible = true;
         player->GetTransform().SetPosition(play.stand);
