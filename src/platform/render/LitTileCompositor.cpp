@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/AddBlend.h"
 #include "platform/render/PictureLibrary.h"
 
 namespace platform {
@@ -95,26 +96,9 @@ void LitTileCompositor::AddDiscs(PictureLibrary& pictures) {
         const int x1 = std::min(d.x + d.diameter, lightWidth_);
         const int y1 = std::min(d.y + d.diameter, lightHeight_);
         for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* from = alpha.data() + (y - d.y) * d.diameter - d.x;
-            std::uint32_t* to = light_.data() + static_cast<std::size_t>(y) * lightWidth_;
-            for (int x = x0; x < x1; ++x) {
-                // White tinted by the colour, faded by the alpha times the disc's own, and
-                // added with the renderer's rounding down at every step.
-                const std::uint32_t a = from[x] * d.a / 255;
-                std::uint32_t r = d.r;
-                std::uint32_t g = d.g;
-                std::uint32_t b = d.b;
-                if (a < 255) {
-                    r = r * a / 255;
-                    g = g * a / 255;
-                    b = b * a / 255;
-                }
-                const std::uint32_t p = to[x];
-                r = std::min(((p >> 16) & 0xff) + r, 255u);
-                g = std::min(((p >> 8) & 0xff) + g, 255u);
-                b = std::min((p & 0xff) + b, 255u);
-                to[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
-            }
+            AddBlend::Tinted(light_.data() + static_cast<std::size_t>(y) * lightWidth_ + x0,
+                             alpha.data() + (y - d.y) * d.diameter + (x0 - d.x), x1 - x0, d.r, d.g,
+                             d.b, d.a);
         }
     }
     discs_.clear();
