@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/render/AddBlend.h"
+#include "platform/render/OpaqueTriangles.h"
 #include "platform/render/PictureLibrary.h"
 
 namespace platform {
@@ -132,10 +133,34 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     lightHeight_ = height;
     AddDiscs(*frame.pictures);
 
-    // The renderer draws the geometry of busy tiles straight on the screen; the floor of the
-    // others is a constant the multiply takes as it is.
+    // The geometry of busy tiles goes straight on the screen; the floor of the others is a
+    // constant the multiply takes as it is.
+    const bool own = frame.walls && frame.wallIndices &&
+                     OpaqueTriangles::CanFill(*frame.walls, *frame.wallIndices);
+    if (own) {
+        // Plain fills of opaque colours, done on the pixels as the renderer would do them.
+        SDL_RenderFlush(renderer);
+        SDL_Surface* screen = frame.screen;
+        if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
+        const Uint32 floorColor = SDL_MapRGBA(screen->format, Channel(frame.floor.r),
+                                              Channel(frame.floor.g), Channel(frame.floor.b), 255);
+        // The renderer keeps its own clip on the surface and sets it again only when it
+        // changes its mind, so it gets back what it left.
+        SDL_Rect rendererClip;
+        SDL_GetClipRect(screen, &rendererClip);
+        SDL_SetClipRect(screen, nullptr);
+        for (const LitArea::Rect& r : rects) {
+            if (!r.busy) continue;
+            const SDL_Rect clip{r.x, r.y, r.width, r.height};
+            SDL_FillRect(screen, &clip, floorColor);
+            TrianglesIn(*frame.walls, *frame.wallIndices, r, indices_);
+            OpaqueTriangles::Fill(screen, clip, *frame.walls, indices_);
+        }
+        SDL_SetClipRect(screen, &rendererClip);
+        if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    }
     for (const LitArea::Rect& r : rects) {
-        if (!r.busy) continue;
+        if (!r.busy || own) continue;
         const SDL_Rect clip{r.x, r.y, r.width, r.height};
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
