@@ -47,9 +47,23 @@ void Painter::Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
         vertices[i].color = c;
         vertices[i].tex_coord = i < uv.size() ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
     }
-    SetBlendOf(texture);
+    // An opaque colour blended over anything is that colour, and a software renderer fills
+    // it replacing without a scratch surface for every triangle. Its rectangle fills differ
+    // only inside a clip that reaches past the target, so that keeps the blend.
+    if (!texture && blend_ == Blend::Alpha && c.a == 255 && ClipWithinTarget()) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    } else {
+        SetBlendOf(texture);
+    }
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
+}
+
+bool Painter::ClipWithinTarget() const {
+    if (!SDL_RenderIsClipEnabled(renderer_)) return true;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    return clip.x >= 0 && clip.y >= 0 && clip.x + clip.w <= width_ && clip.y + clip.h <= height_;
 }
 
 void Painter::SetBlendOf(SDL_Texture* texture) {

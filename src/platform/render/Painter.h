@@ -55,6 +55,7 @@ class Painter {
 
   private:
     void SetBlendOf(SDL_Texture* texture);
+    bool ClipWithinTarget() const;
     void Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
                   const std::vector<Vector2>& uv, const std::vector<int>& indices, Color color);
 
