@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/render/AddBlend.h"
 #include "platform/render/OpaqueTriangles.h"
@@ -265,12 +266,13 @@ void LitTileCompositor::Composite(const Frame& frame, const LitArea::Rect& r, st
         auto* row =
             reinterpret_cast<std::uint8_t*>(pixels + static_cast<std::size_t>(y) * pitch + r.x);
         const auto pair = [&](const std::uint16_t* ha, const std::uint16_t* hb,
-                              const std::uint16_t* la, const std::uint16_t* lb, Bytes& pixels) {
+                              const std::uint16_t* la, const std::uint16_t* lb, Bytes& pixels,
+                              auto busy) {
             const Lanes sum = Load(ha) * keep + Load(hb) * take;
             const Lanes rest = Load(la) * keep + Load(lb) * take;
             Lanes light = (sum + (rest >> 7)) >> 7;
             Lanes geometry = floorColor;
-            if (r.busy) {
+            if constexpr (decltype(busy)::value) {
                 geometry = __builtin_convertvector(pixels, Lanes);
                 light |= fullAlpha;
             }
@@ -281,11 +283,18 @@ void LitTileCompositor::Composite(const Frame& frame, const LitArea::Rect& r, st
         };
         const std::size_t pairs = lanes - lanes % 8;
         Bytes two{};
-        for (std::size_t i = 0; i < pairs; i += 8) {
-            std::memcpy(&two, row + i, sizeof two);
-            pair(highA + i, highB + i, lowA + i, lowB + i, two);
-            std::memcpy(row + i, &two, sizeof two);
-        }
+        // Bare floor needs none of the pixels it covers.
+        const auto run = [&](auto busy) {
+            for (std::size_t i = 0; i < pairs; i += 8) {
+                if constexpr (decltype(busy)::value) std::memcpy(&two, row + i, sizeof two);
+                pair(highA + i, highB + i, lowA + i, lowB + i, two, busy);
+                std::memcpy(row + i, &two, sizeof two);
+            }
+        };
+        if (r.busy)
+            run(std::true_type{});
+        else
+            run(std::false_type{});
         if (pairs < lanes) {
             // The last pixel of an odd width, twice over in one pair.
             std::uint16_t tail[4][8];
@@ -297,7 +306,10 @@ void LitTileCompositor::Composite(const Frame& frame, const LitArea::Rect& r, st
             }
             std::memcpy(&two, row + pairs, 4);
             std::memcpy(reinterpret_cast<std::uint8_t*>(&two) + 4, row + pairs, 4);
-            pair(tail[0], tail[1], tail[2], tail[3], two);
+            if (r.busy)
+                pair(tail[0], tail[1], tail[2], tail[3], two, std::true_type{});
+            else
+                pair(tail[0], tail[1], tail[2], tail[3], two, std::false_type{});
             std::memcpy(row + pairs, &two, 4);
         }
     }
