@@ -65,25 +65,32 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255));
 }
 
-// The indices of the triangles of `vertices` whose bounds reach into `rect` (SDL's pixels).
-void TrianglesIn(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                 const LitArea::Rect& rect, std::vector<int>& out) {
-    out.clear();
-    const auto x0 = static_cast<float>(rect.x);
-    const auto y0 = static_cast<float>(rect.y);
-    const auto x1 = static_cast<float>(rect.x + rect.width);
-    const auto y1 = static_cast<float>(rect.y + rect.height);
+}  // namespace
+
+void LitTileCompositor::BoundsOf(const std::vector<SDL_Vertex>& vertices,
+                                 const std::vector<int>& indices) {
+    bounds_.clear();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const SDL_FPoint& a = vertices[indices[i]].position;
         const SDL_FPoint& b = vertices[indices[i + 1]].position;
         const SDL_FPoint& c = vertices[indices[i + 2]].position;
-        if (std::max({a.x, b.x, c.x}) < x0 - 1 || std::min({a.x, b.x, c.x}) > x1 + 1 ||
-            std::max({a.y, b.y, c.y}) < y0 - 1 || std::min({a.y, b.y, c.y}) > y1 + 1)
-            continue;
-        out.insert(out.end(), {indices[i], indices[i + 1], indices[i + 2]});
+        bounds_.push_back({std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                           std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})});
     }
 }
-}  // namespace
+
+void LitTileCompositor::TrianglesIn(const std::vector<int>& indices, const LitArea::Rect& rect) {
+    indices_.clear();
+    const auto x0 = static_cast<float>(rect.x);
+    const auto y0 = static_cast<float>(rect.y);
+    const auto x1 = static_cast<float>(rect.x + rect.width);
+    const auto y1 = static_cast<float>(rect.y + rect.height);
+    for (std::size_t t = 0; t < bounds_.size(); ++t) {
+        const Bounds& b = bounds_[t];
+        if (b.x1 < x0 - 1 || b.x0 > x1 + 1 || b.y1 < y0 - 1 || b.y0 > y1 + 1) continue;
+        indices_.insert(indices_.end(), {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
+    }
+}
 
 void LitTileCompositor::AddDisc(int x, int y, int diameter, std::uint8_t r, std::uint8_t g,
                                 std::uint8_t b, std::uint8_t a) {
@@ -138,6 +145,7 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     // constant the multiply takes as it is.
     const bool own = frame.walls && frame.wallIndices &&
                      OpaqueTriangles::CanFill(*frame.walls, *frame.wallIndices);
+    if (frame.walls && frame.wallIndices) BoundsOf(*frame.walls, *frame.wallIndices);
     if (own) {
         // Plain fills of opaque colours, done on the pixels as the renderer would do them.
         SDL_RenderFlush(renderer);
@@ -154,7 +162,7 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
             if (!r.busy) continue;
             const SDL_Rect clip{r.x, r.y, r.width, r.height};
             SDL_FillRect(screen, &clip, floorColor);
-            TrianglesIn(*frame.walls, *frame.wallIndices, r, indices_);
+            TrianglesIn(*frame.wallIndices, r);
             OpaqueTriangles::Fill(screen, clip, *frame.walls, indices_);
         }
         SDL_SetClipRect(screen, &rendererClip);
@@ -169,7 +177,7 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
                                Channel(frame.floor.b), 255);
         SDL_RenderFillRect(renderer, &clip);
         if (frame.walls && frame.wallIndices) {
-            TrianglesIn(*frame.walls, *frame.wallIndices, r, indices_);
+            TrianglesIn(*frame.wallIndices, r);
             if (!indices_.empty()) {
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 SDL_RenderGeometry(renderer, nullptr, frame.walls->data(),
