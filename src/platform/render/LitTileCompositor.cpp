@@ -48,21 +48,93 @@ void Sample(const Sampling& s, int sourcePixels, int i, int& at, int& next, int&
     weight = (p >> 9) & 127;
 }
 
-// Eight 16-bit channels: two pixels.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using Bytes = std::uint8_t __attribute__((vector_size(8)));
 // One pixel's four channels, as bytes and widened.
 using Pixel = std::uint8_t __attribute__((vector_size(4)));
 using Channels = std::uint16_t __attribute__((vector_size(8)));
 
-Lanes Load(const std::uint16_t* at) {
-    Lanes v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
-
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255));
+}
+
+// Two light rows under a screen row, stretched across it (see Composite), and their weights
+// there in 128ths.
+struct RowLight {
+    const std::uint16_t* highA;
+    const std::uint16_t* highB;
+    const std::uint16_t* lowA;
+    const std::uint16_t* lowB;
+    std::uint16_t keep;
+    std::uint16_t take;
+};
+
+// Multiplies the `lanes` channels of a row of pixels (blue, green, red and alpha, as their
+// bytes lie) by the light and adds the background, four pixels at a time. A busy rect keeps
+// its geometry's alpha (the light's lane is made full); bare floor takes the light's (the
+// floor's lane is full) and needs none of the pixels it covers. Where the processor has wider
+// lanes than the plain build assumes, a build of this for them is taken.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void MultiplyRow(const RowLight& light, std::uint8_t* row, std::size_t lanes, bool busy,
+                 const std::uint16_t floorColor[4], const std::uint16_t back[4]) {
+    using Wide = std::uint16_t __attribute__((vector_size(32)));
+    using Four = std::uint8_t __attribute__((vector_size(16)));
+    Wide floorLanes;
+    Wide backLanes;
+    Wide fullAlpha{};
+    for (int k = 0; k < 16; ++k) {
+        floorLanes[k] = floorColor[k % 4];
+        backLanes[k] = back[k % 4];
+        if (k % 4 == 3) fullAlpha[k] = 255;
+    }
+    const std::uint16_t keep = light.keep;
+    const std::uint16_t take = light.take;
+    const auto four = [&](const std::uint16_t* ha, const std::uint16_t* hb, const std::uint16_t* la,
+                          const std::uint16_t* lb, std::uint8_t* pixels, auto isBusy)
+        __attribute__((always_inline)) {
+        Wide a;
+        Wide b;
+        std::memcpy(&a, ha, sizeof a);
+        std::memcpy(&b, hb, sizeof b);
+        const Wide sum = a * keep + b * take;
+        std::memcpy(&a, la, sizeof a);
+        std::memcpy(&b, lb, sizeof b);
+        const Wide rest = a * keep + b * take;
+        Wide lit = (sum + (rest >> 7)) >> 7;
+        Wide geometry = floorLanes;
+        Four bytes;
+        if constexpr (decltype(isBusy)::value) {
+            std::memcpy(&bytes, pixels, sizeof bytes);
+            geometry = __builtin_convertvector(bytes, Wide);
+            lit |= fullAlpha;
+        }
+        const Wide product = lit * geometry;
+        Wide out = ((product + 1 + (product >> 8)) >> 8) + backLanes;
+        out = out > 255 ? Wide{} + 255 : out;
+        bytes = __builtin_convertvector(out, Four);
+        std::memcpy(pixels, &bytes, sizeof bytes);
+    };
+    const std::size_t body = lanes - lanes % 16;
+    const auto run = [&](auto isBusy) __attribute__((always_inline)) {
+        for (std::size_t i = 0; i < body; i += 16)
+            four(light.highA + i, light.highB + i, light.lowA + i, light.lowB + i, row + i, isBusy);
+        if (body == lanes) return;
+        // The last pixels, fewer than four, through the same lanes padded out.
+        const std::size_t left = lanes - body;
+        std::uint16_t tail[4][16] = {};
+        std::uint8_t pixels[16] = {};
+        std::memcpy(tail[0], light.highA + body, left * 2);
+        std::memcpy(tail[1], light.highB + body, left * 2);
+        std::memcpy(tail[2], light.lowA + body, left * 2);
+        std::memcpy(tail[3], light.lowB + body, left * 2);
+        std::memcpy(pixels, row + body, left);
+        four(tail[0], tail[1], tail[2], tail[3], pixels, isBusy);
+        std::memcpy(row + body, pixels, left);
+    };
+    if (busy)
+        run(std::true_type{});
+    else
+        run(std::false_type{});
 }
 
 }  // namespace
@@ -249,77 +321,22 @@ void LitTileCompositor::Composite(const Frame& frame, const LitArea::Rect& r, st
             std::memcpy(low + 4 * x, &rest, sizeof rest);
         }
     }
-    // Two pixels at a time, their channels in the order of a pixel's bytes: blue, green, red,
-    // alpha. A busy rect keeps its geometry's alpha (the light's lane is made full), bare floor
-    // takes the light's (the floor's lane is full).
-    const std::uint16_t fb = Channel(frame.floor.b);
-    const std::uint16_t fg = Channel(frame.floor.g);
-    const std::uint16_t fr = Channel(frame.floor.r);
-    const std::uint16_t bb = Channel(frame.background.b);
-    const std::uint16_t bg = Channel(frame.background.g);
-    const std::uint16_t br = Channel(frame.background.r);
-    const Lanes floorColor{fb, fg, fr, 255, fb, fg, fr, 255};
-    const Lanes back{bb, bg, br, 0, bb, bg, br, 0};
-    const Lanes fullAlpha{0, 0, 0, 255, 0, 0, 0, 255};
+    const std::uint16_t floorColor[4] = {Channel(frame.floor.b), Channel(frame.floor.g),
+                                         Channel(frame.floor.r), 255};
+    const std::uint16_t back[4] = {Channel(frame.background.b), Channel(frame.background.g),
+                                   Channel(frame.background.r), 0};
     for (int y = r.y; y < r.y + r.height; ++y) {
         int at = 0;
         int next = 0;
         Sample(down, lightHeight_, y, at, next, weight);
-        const auto take = static_cast<std::uint16_t>(weight);
-        const auto keep = static_cast<std::uint16_t>(128 - weight);
-        const std::uint16_t* highA = high_.data() + lanes * (at - first);
-        const std::uint16_t* highB = high_.data() + lanes * (next - first);
-        const std::uint16_t* lowA = low_.data() + lanes * (at - first);
-        const std::uint16_t* lowB = low_.data() + lanes * (next - first);
-        auto* row =
-            reinterpret_cast<std::uint8_t*>(pixels + static_cast<std::size_t>(y) * pitch + r.x);
-        const auto pair = [&](const std::uint16_t* ha, const std::uint16_t* hb,
-                              const std::uint16_t* la, const std::uint16_t* lb, Bytes& pixels,
-                              auto busy) {
-            const Lanes sum = Load(ha) * keep + Load(hb) * take;
-            const Lanes rest = Load(la) * keep + Load(lb) * take;
-            Lanes light = (sum + (rest >> 7)) >> 7;
-            Lanes geometry = floorColor;
-            if constexpr (decltype(busy)::value) {
-                geometry = __builtin_convertvector(pixels, Lanes);
-                light |= fullAlpha;
-            }
-            const Lanes product = light * geometry;
-            Lanes out = ((product + 1 + (product >> 8)) >> 8) + back;
-            out = out > 255 ? Lanes{} + 255 : out;
-            pixels = __builtin_convertvector(out, Bytes);
-        };
-        const std::size_t pairs = lanes - lanes % 8;
-        Bytes two{};
-        // Bare floor needs none of the pixels it covers.
-        const auto run = [&](auto busy) {
-            for (std::size_t i = 0; i < pairs; i += 8) {
-                if constexpr (decltype(busy)::value) std::memcpy(&two, row + i, sizeof two);
-                pair(highA + i, highB + i, lowA + i, lowB + i, two, busy);
-                std::memcpy(row + i, &two, sizeof two);
-            }
-        };
-        if (r.busy)
-            run(std::true_type{});
-        else
-            run(std::false_type{});
-        if (pairs < lanes) {
-            // The last pixel of an odd width, twice over in one pair.
-            std::uint16_t tail[4][8];
-            for (int k = 0; k < 8; ++k) {
-                tail[0][k] = highA[pairs + k % 4];
-                tail[1][k] = highB[pairs + k % 4];
-                tail[2][k] = lowA[pairs + k % 4];
-                tail[3][k] = lowB[pairs + k % 4];
-            }
-            std::memcpy(&two, row + pairs, 4);
-            std::memcpy(reinterpret_cast<std::uint8_t*>(&two) + 4, row + pairs, 4);
-            if (r.busy)
-                pair(tail[0], tail[1], tail[2], tail[3], two, std::true_type{});
-            else
-                pair(tail[0], tail[1], tail[2], tail[3], two, std::false_type{});
-            std::memcpy(row + pairs, &two, 4);
-        }
+        const RowLight light{
+            high_.data() + lanes * (at - first),      high_.data() + lanes * (next - first),
+            low_.data() + lanes * (at - first),       low_.data() + lanes * (next - first),
+            static_cast<std::uint16_t>(128 - weight), static_cast<std::uint16_t>(weight)};
+        MultiplyRow(
+            light,
+            reinterpret_cast<std::uint8_t*>(pixels + static_cast<std::size_t>(y) * pitch + r.x),
+            lanes, r.busy, floorColor, back);
     }
 }
 
