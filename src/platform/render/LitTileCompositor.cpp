@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "platform/render/AddBlend.h"
-#include "platform/render/OpaqueTriangles.h"
 #include "platform/render/PictureLibrary.h"
+#include "platform/render/SoftwareTriangles.h"
 
 namespace platform {
 namespace {
@@ -216,7 +216,7 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     // The geometry of busy tiles goes straight on the screen; the floor of the others is a
     // constant the multiply takes as it is.
     const bool own = frame.walls && frame.wallIndices &&
-                     OpaqueTriangles::CanFill(*frame.walls, *frame.wallIndices);
+                     SoftwareTriangles::CanFill(*frame.walls, *frame.wallIndices);
     if (frame.walls && frame.wallIndices) BoundsOf(*frame.walls, *frame.wallIndices);
     if (own) {
         // Plain fills of opaque colours, done on the pixels as the renderer would do them.
@@ -235,7 +235,7 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
             const SDL_Rect clip{r.x, r.y, r.width, r.height};
             SDL_FillRect(screen, &clip, floorColor);
             TrianglesIn(*frame.wallIndices, r);
-            OpaqueTriangles::Fill(screen, clip, *frame.walls, indices_);
+            SoftwareTriangles::Fill(screen, clip, *frame.walls, indices_);
         }
         SDL_SetClipRect(screen, &rendererClip);
         if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/OpaqueTriangles.h"
+#include "platform/render/SoftwareTriangles.h"
 
 namespace platform {
 namespace {
@@ -22,23 +22,35 @@ struct Pair {
     SDL_Surface* ours =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs);
+    SDL_Renderer* ourRenderer = SDL_CreateSoftwareRenderer(ours);
     ~Pair() {
         SDL_DestroyRenderer(renderer);
+        SDL_DestroyRenderer(ourRenderer);
         SDL_FreeSurface(theirs);
         SDL_FreeSurface(ours);
     }
-    // Pixels that differ after both fill the triangles of `indices` inside `clip`.
+    // Pixels that differ after both fill (or blend) the triangles of `indices` inside `clip`
+    // over pixels alike; -1 when the blend here declines them.
     int Differences(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                    const SDL_Rect& clip) {
-        SDL_FillRect(theirs, nullptr, kBackground);
-        SDL_FillRect(ours, nullptr, kBackground);
+                    const SDL_Rect& clip, bool blended) {
+        std::uint32_t seed = 99;
+        for (int y = 0; y < kHeight; ++y) {
+            auto* a = static_cast<std::uint32_t*>(theirs->pixels) + y * theirs->pitch / 4;
+            auto* b = static_cast<std::uint32_t*>(ours->pixels) + y * ours->pitch / 4;
+            for (int x = 0; x < kWidth; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                a[x] = b[x] = blended ? seed : kBackground;
+            }
+        }
+        if (blended && !SoftwareTriangles::Blend(ourRenderer, ours, clip, vertices, indices))
+            return -1;
         SDL_RenderSetClipRect(renderer, &clip);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderFlush(renderer);
-        OpaqueTriangles::Fill(ours, clip, vertices, indices);
+        if (!blended) SoftwareTriangles::Fill(ours, clip, vertices, indices);
         int count = 0;
         for (int y = 0; y < kHeight; ++y) {
             const auto* a =
@@ -65,16 +77,19 @@ struct Case {
     std::string name;
     Shape shape;
     int shapes;
+    // Blended in one colour, any alpha, over pixels of every colour and alpha.
+    bool blended = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class OpaqueTrianglesTest : public ::testing::TestWithParam<Case> {};
+class SoftwareTrianglesTest : public ::testing::TestWithParam<Case> {};
 
-// Whatever the shapes and the clip, the fill here is pixel for pixel the renderer's.
-TEST_P(OpaqueTrianglesTest, FillsAsTheRendererFills) {
+// Whatever the shapes and the clip, the fill (and the blend) here is pixel for pixel the
+// renderer's.
+TEST_P(SoftwareTrianglesTest, FillsAsTheRendererFills) {
     const Case& c = GetParam();
     std::mt19937 random(7);
     const auto real = [&](float lo, float hi) {
@@ -93,9 +108,14 @@ TEST_P(OpaqueTrianglesTest, FillsAsTheRendererFills) {
     for (int trial = 0; trial < 400; ++trial) {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        // A blend takes one colour for all its triangles.
+        const SDL_Color blend{static_cast<Uint8>(whole(0, 255)), static_cast<Uint8>(whole(0, 255)),
+                              static_cast<Uint8>(whole(0, 255)), static_cast<Uint8>(whole(0, 255))};
         for (int n = 0; n < c.shapes; ++n) {
-            const SDL_Color color{static_cast<Uint8>(whole(0, 255)),
-                                  static_cast<Uint8>(whole(0, 255)), static_cast<Uint8>(n), 255};
+            const SDL_Color color = c.blended ? blend
+                                              : SDL_Color{static_cast<Uint8>(whole(0, 255)),
+                                                          static_cast<Uint8>(whole(0, 255)),
+                                                          static_cast<Uint8>(n), 255};
             Shape shape = c.shape;
             if (shape == Shape::Mixed) shape = static_cast<Shape>(whole(0, 2));
             const int base = static_cast<int>(vertices.size());
@@ -126,27 +146,28 @@ TEST_P(OpaqueTrianglesTest, FillsAsTheRendererFills) {
         }
         const SDL_Rect clip{whole(-5, kWidth / 2), whole(-5, kHeight / 2), whole(1, kWidth),
                             whole(1, kHeight)};
-        ASSERT_TRUE(OpaqueTriangles::CanFill(vertices, indices));
-        ASSERT_EQ(pair.Differences(vertices, indices, clip), 0) << "trial " << trial;
+        ASSERT_EQ(SoftwareTriangles::CanFill(vertices, indices), !c.blended || blend.a == 255);
+        ASSERT_EQ(pair.Differences(vertices, indices, clip, c.blended), 0) << "trial " << trial;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, OpaqueTrianglesTest,
+INSTANTIATE_TEST_SUITE_P(Shapes, SoftwareTrianglesTest,
                          ::testing::Values(Case{"Triangles", Shape::Triangle, 3},
                                            Case{"Rectangles", Shape::SharedCorners, 2},
                                            Case{"RectanglesOfOwnCorners", Shape::OwnCorners, 2},
-                                           Case{"Mixed", Shape::Mixed, 10}),
+                                           Case{"Mixed", Shape::Mixed, 10},
+                                           Case{"Blended", Shape::Triangle, 4, true}),
                          [](const auto& info) { return info.param.name; });
 
 // Only triangles of one opaque colour are filled as the renderer fills them.
-TEST(OpaqueTriangles, CanFillOnlyOneOpaqueColourATriangle) {
+TEST(SoftwareTriangles, CanFillOnlyOneOpaqueColourATriangle) {
     const SDL_Color red{255, 0, 0, 255};
     std::vector<SDL_Vertex> vertices(3, SDL_Vertex{{0, 0}, red, {0, 0}});
-    EXPECT_TRUE(OpaqueTriangles::CanFill(vertices, {0, 1, 2}));
+    EXPECT_TRUE(SoftwareTriangles::CanFill(vertices, {0, 1, 2}));
     vertices[2].color.a = 254;
-    EXPECT_FALSE(OpaqueTriangles::CanFill(vertices, {0, 1, 2}));
+    EXPECT_FALSE(SoftwareTriangles::CanFill(vertices, {0, 1, 2}));
     vertices[2].color = {255, 1, 0, 255};
-    EXPECT_FALSE(OpaqueTriangles::CanFill(vertices, {0, 1, 2}));
+    EXPECT_FALSE(SoftwareTriangles::CanFill(vertices, {0, 1, 2}));
 }
 
 }  // namespace
