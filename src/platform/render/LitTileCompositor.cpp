@@ -56,6 +56,55 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255));
 }
 
+// Stretches a row of the light across `count` screen columns: for each, the light pixel at
+// columnAt[2 x] and the one at columnAt[2 x + 1] weighed by 128 - w and w (w the column's
+// weight, once for each of its four channels in `weights`), each channel's sum split into its
+// high bits and its lowest seven. Four columns at a time, with wider lanes where the
+// processor has them (see MultiplyRow).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void StretchRow(const std::uint32_t* light, const int* columnAt, const std::uint16_t* weights,
+                int count, std::uint16_t* high, std::uint16_t* low) {
+    using Wide = std::uint16_t __attribute__((vector_size(32)));
+    using Four = std::uint8_t __attribute__((vector_size(16)));
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        std::uint32_t left[4];
+        std::uint32_t right[4];
+        for (int k = 0; k < 4; ++k) {
+            left[k] = light[columnAt[2 * (x + k)]];
+            right[k] = light[columnAt[2 * (x + k) + 1]];
+        }
+        Four l;
+        Four r;
+        Wide w;
+        std::memcpy(&l, left, sizeof l);
+        std::memcpy(&r, right, sizeof r);
+        std::memcpy(&w, weights + 4 * x, sizeof w);
+        const Wide sum =
+            __builtin_convertvector(l, Wide) * (128 - w) + __builtin_convertvector(r, Wide) * w;
+        const Wide above = sum >> 7;
+        const Wide rest = sum & 127;
+        std::memcpy(high + 4 * x, &above, sizeof above);
+        std::memcpy(low + 4 * x, &rest, sizeof rest);
+    }
+    for (; x < count; ++x) {
+        Pixel left;
+        Pixel right;
+        std::memcpy(&left, light + columnAt[2 * x], sizeof left);
+        std::memcpy(&right, light + columnAt[2 * x + 1], sizeof right);
+        const std::uint16_t w = weights[4 * x];
+        const auto away = static_cast<std::uint16_t>(128 - w);
+        const Channels sum = __builtin_convertvector(left, Channels) * away +
+                             __builtin_convertvector(right, Channels) * w;
+        const Channels above = sum >> 7;
+        const Channels rest = sum & 127;
+        std::memcpy(high + 4 * x, &above, sizeof above);
+        std::memcpy(low + 4 * x, &rest, sizeof rest);
+    }
+}
+
 // Two light rows under a screen row, stretched across it (see Composite), and their weights
 // there in 128ths.
 struct RowLight {
@@ -270,9 +319,11 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     // `divisor` times its size takes them.
     const Sampling across = SamplingOf(width, width * frame.divisor);
     columnAt_.resize(static_cast<std::size_t>(screen->w) * 2);
-    columnWeight_.resize(screen->w);
+    columnWeight_.resize(static_cast<std::size_t>(screen->w) * 4);
     for (int x = 0; x < screen->w; ++x) {
-        Sample(across, width, x, columnAt_[2 * x], columnAt_[2 * x + 1], columnWeight_[x]);
+        int weight = 0;
+        Sample(across, width, x, columnAt_[2 * x], columnAt_[2 * x + 1], weight);
+        std::fill_n(columnWeight_.begin() + 4 * x, 4, static_cast<std::uint16_t>(weight));
     }
     for (const LitArea::Rect& r : rects) {
         const int x0 = std::max(r.x, 0);
@@ -306,20 +357,8 @@ void LitTileCompositor::Composite(const Frame& frame, const LitArea::Rect& r, st
         const std::uint32_t* light = light_.data() + static_cast<std::size_t>(row) * lightWidth_;
         std::uint16_t* high = high_.data() + lanes * (row - first);
         std::uint16_t* low = low_.data() + lanes * (row - first);
-        for (int x = 0; x < r.width; ++x) {
-            Pixel left;
-            Pixel right;
-            std::memcpy(&left, light + columnAt_[2 * (r.x + x)], sizeof left);
-            std::memcpy(&right, light + columnAt_[2 * (r.x + x) + 1], sizeof right);
-            const auto w = static_cast<std::uint16_t>(columnWeight_[r.x + x]);
-            const auto away = static_cast<std::uint16_t>(128 - w);
-            const Channels sum = __builtin_convertvector(left, Channels) * away +
-                                 __builtin_convertvector(right, Channels) * w;
-            const Channels above = sum >> 7;
-            const Channels rest = sum & 127;
-            std::memcpy(high + 4 * x, &above, sizeof above);
-            std::memcpy(low + 4 * x, &rest, sizeof rest);
-        }
+        StretchRow(light, columnAt_.data() + 2 * r.x, columnWeight_.data() + 4 * r.x, r.width, high,
+                   low);
     }
     const std::uint16_t floorColor[4] = {Channel(frame.floor.b), Channel(frame.floor.g),
                                          Channel(frame.floor.r), 255};

@@ -79,10 +79,10 @@ class LitTileCompositor {
         float x0, y0, x1, y1;
     };
     std::vector<Bounds> bounds_;
-    // For each screen column: the light column left of it and the weight of the one right
-    // of it, in 128ths.
+    // For each screen column: the light column left of it and the one right of it, and the
+    // weight of the right one in 128ths, once for each channel.
     std::vector<int> columnAt_;
-    std::vector<int> columnWeight_;
+    std::vector<std::uint16_t> columnWeight_;
     // The light rows under one rect stretched across it (see Composite).
     std::vector<std::uint16_t> high_;
     std::vector<std::uint16_t> low_;
