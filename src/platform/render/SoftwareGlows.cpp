@@ -80,22 +80,33 @@ void SoftwareGlows::AddTriangle(const VertexBatch::Vertex& va, const VertexBatch
     // headroom of the spans below.
     const double across = static_cast<double>(x1 - x0) + 2 +
                           std::max({std::fabs(ax - x0), std::fabs(bx - x0), std::fabs(cx - x0)});
+    // Where each edge crosses a row, as a line in the row's centre: at = base + py * slope,
+    // widened past what the rounding of the test below could ever let in, so that only that
+    // test decides which pixels are in.
+    double base[3];
+    double slope[3];
+    bool sloped[3];
+    for (int k = 0; k < 3; ++k) {
+        const float* e = corners[k];
+        const double dx = static_cast<double>(e[2]) - e[0];
+        const double dy = static_cast<double>(e[3]) - e[1];
+        sloped[k] = dy != 0;
+        if (!sloped[k]) continue;
+        const double far = std::max(std::fabs(y0 + 0.5 - e[1]), std::fabs(y1 + 0.5 - e[1]));
+        const double slack = (std::fabs(dx) * far + std::fabs(dy) * across) * 1e-5 + 1e-5;
+        base[k] = e[0] + (slack - dx * e[1]) / dy - 0.5;
+        slope[k] = dx / dy;
+    }
     const Floats lane{0.5f, 1.5f, 2.5f, 3.5f};
     const Ints full = Ints{} + 255;
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        // The row's span inside all three edges, widened past what the rounding of the test
-        // below could ever let in, so that only that test decides which pixels are in.
         int from = x0;
         int to = x1;
-        for (const auto& e : corners) {
-            const double dx = static_cast<double>(e[2]) - e[0];
-            const double dy = static_cast<double>(e[3]) - e[1];
-            if (dy == 0) continue;
-            const double k = dx * (static_cast<double>(py) - e[1]);
-            const double slack = (std::fabs(k) + std::fabs(dy) * across) * 1e-5 + 1e-5;
-            const double at = std::clamp(e[0] + (k + slack) / dy - 0.5, -1e9, 1e9);
-            if (dy > 0)
+        for (int k = 0; k < 3; ++k) {
+            if (!sloped[k]) continue;
+            const double at = std::clamp(base[k] + py * slope[k], -1e9, 1e9);
+            if (corners[k][3] > corners[k][1])
                 to = std::min(to, static_cast<int>(std::floor(at)) + 1);
             else
                 from = std::max(from, static_cast<int>(std::ceil(at)) - 1);
