@@ -79,34 +79,6 @@ void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, cons
     SDL_RenderCopy(renderer, texture, from, to);
 }
 
-// The triangles of `batch` (pixels from the bottom-left) that reach a lit tile, with their
-// corners, in their order. The others could only ever be multiplied by no light.
-void KeepLit(const VertexBatch& batch, const LitArea& lit, float screenHeight, VertexBatch& out) {
-    const auto& corners = batch.Vertices();
-    const auto& indices = batch.Indices();
-    std::vector<int> kept(corners.size(), -1);
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vector2 a = corners[indices[i]].position;
-        const Vector2 b = corners[indices[i + 1]].position;
-        const Vector2 c = corners[indices[i + 2]].position;
-        if (!lit.Reaches(
-                std::min({a.x, b.x, c.x}) - 1, screenHeight - std::max({a.y, b.y, c.y}) - 1,
-                std::max({a.x, b.x, c.x}) + 1, screenHeight - std::min({a.y, b.y, c.y}) + 1))
-            continue;
-        int at[3];
-        for (int k = 0; k < 3; ++k) {
-            int& to = kept[indices[i + k]];
-            if (to < 0) {
-                const VertexBatch::Vertex& v = corners[indices[i + k]];
-                to = out.Next();
-                out.Add(v.position, v.color, v.uv);
-            }
-            at[k] = to;
-        }
-        out.Triangle(at[0], at[1], at[2]);
-    }
-}
-
 }  // namespace
 
 int WorldPass::LightDivisor(int height) {
@@ -230,10 +202,7 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     }
     lightPainter.Draw(context.pictures.SoftDisc(), discs);
 
-    VertexBatch walls;
-    walls_.Of(RenderSources::CollectGeometry(), walls);
     const Camera::ScreenMapping toScreen(camera);
-    for (VertexBatch::Vertex& v : walls.Vertices()) v.position = toScreen(v.position);
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
     if (DrawsFullScreen()) {
         // Where no light falls the product is black and adds nothing, so every pass keeps
@@ -251,10 +220,14 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, &clip);
         FillOpaque(renderer, clip, kFloorColor);
-        painter.SetBlend(Painter::Blend::Replace);
-        VertexBatch litWalls;
-        KeepLit(walls, lit, screenHeight, litWalls);
-        painter.Draw(nullptr, litWalls);
+        walls_.Update(RenderSources::CollectGeometry());
+        std::vector<SDL_Vertex> litWalls;
+        walls_.AppendLit(toScreen, screenHeight, lit, litWalls);
+        if (!litWalls.empty()) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, nullptr, litWalls.data(),
+                               static_cast<int>(litWalls.size()), nullptr, 0);
+        }
         painter.SetBlend(Painter::Blend::Alpha);
         for (const SpriteRenderer* s : sprites) {
             if (s->geometry) DrawSprite(context, camera, *s);
@@ -266,6 +239,9 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
                       background);
         SDL_RenderSetClipRect(renderer, nullptr);
     } else {
+        VertexBatch walls;
+        walls_.Of(RenderSources::CollectGeometry(), walls);
+        for (VertexBatch::Vertex& v : walls.Vertices()) v.position = toScreen(v.position);
         // Tiles of bare floor need no geometry drawn: the floor's colour times the light is
         // the light copied, tinted by it.
         const auto& corners = walls.Vertices();
