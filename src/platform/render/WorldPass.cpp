@@ -79,6 +79,16 @@ void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, cons
     SDL_RenderCopy(renderer, texture, from, to);
 }
 
+// Triangles of SDL's vertices added to the target, three corners a triangle.
+void DrawAdded(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& v) {
+    if (v.empty()) return;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    else
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
 }  // namespace
 
 int WorldPass::LightDivisor(int height) {
@@ -154,12 +164,11 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     SDL_SetRenderTarget(renderer, light_);
     Painter lightPainter(renderer, lightWidth, lightHeight);
     lightPainter.Clear(fullyLit_ ? Color::White() : Color::Black());
-    lightPainter.SetBlend(Painter::Blend::Add);
     // Every light's disc in the light buffer, and the tiles it reaches on the screen: the
     // stretched buffer blurs a disc by up to one of its pixels, so tiles take that margin.
     const bool software = IsSoftware(renderer);
     LitArea lit(width, height, kTileSize);
-    VertexBatch discs;
+    std::vector<SDL_Vertex> discs;
     const Camera::ScreenMapping toLightScreen(camera);
     const float coverWidth = static_cast<float>(lightWidth) * scale;
     const float coverHeight = static_cast<float>(lightHeight) * scale;
@@ -175,8 +184,9 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
             continue;
         lit.AddDisc(at.x, down, radius + 2 * scale);
         if (!software) {
-            discs.Sprite({at.x / scale, static_cast<float>(lightHeight) - down / scale},
-                         Vector2{2, 2} * (radius / scale), {1, 0}, light.color);
+            AppendSdlSprite({at.x / scale, static_cast<float>(lightHeight) - down / scale},
+                            Vector2{2, 2} * (radius / scale), {1, 0}, ToSdlColor(light.color),
+                            static_cast<float>(lightHeight), discs);
             continue;
         }
         const int diameter = std::max(1, static_cast<int>(std::lround(2 * radius / scale)));
@@ -200,7 +210,7 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         SDL_SetTextureAlphaMod(disc, a);
         SDL_RenderCopy(renderer, disc, nullptr, &to);
     }
-    lightPainter.Draw(context.pictures.SoftDisc(), discs);
+    DrawAdded(renderer, context.pictures.SoftDisc(), discs);
 
     const Camera::ScreenMapping toScreen(camera);
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
@@ -280,7 +290,7 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
     const ScreenRect screen{0, 0, static_cast<float>(painter.Width()),
                             static_cast<float>(painter.Height())};
     VertexBatch streaks;
-    VertexBatch glows;
+    std::vector<SDL_Vertex> glows;
     VertexBatch painted;
     // On a surface of its own the glows are added straight to its pixels.
     const bool direct = LitTileCompositor::CanDrawOn(screen_);
@@ -300,8 +310,13 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
             discs.push_back({at, size, light.color});
             continue;
         }
-        if (!light.glow || length <= size) {
-            (light.glow ? glows : painted).Sprite(at, {size, size}, {1, 0}, light.color);
+        if (!light.glow) {
+            painted.Sprite(at, {size, size}, {1, 0}, light.color);
+            continue;
+        }
+        if (length <= size) {
+            AppendSdlSprite(at, {size, size}, {1, 0}, ToSdlColor(light.color),
+                            static_cast<float>(painter.Height()), glows);
             continue;
         }
         // A soft spindle: bright at the head, clear at its rim, long behind and short ahead.
@@ -328,7 +343,7 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
     } else {
         painter.SetBlend(Painter::Blend::Add);
         painter.Draw(nullptr, streaks);
-        painter.Draw(context.pictures.SoftDisc(), glows);
+        DrawAdded(painter.Renderer(), context.pictures.SoftDisc(), glows);
     }
     painter.SetBlend(Painter::Blend::Alpha);
     painter.Draw(context.pictures.SoftDisc(), painted);

@@ -23,9 +23,9 @@ WorldTriangles::WorldTriangles(const VertexBatch& mesh) {
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         for (int k = 0; k < 3; ++k) {
             const VertexBatch::Vertex& v = vertices[indices[i + k]];
-            corners_.push_back({v.position,
-                                {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b),
-                                 Channel(v.color.a)}});
+            corners_.push_back(
+                {v.position,
+                 {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)}});
         }
     }
     const std::size_t perRun = 3 * kRunLength;
@@ -72,17 +72,15 @@ void WorldTriangles::AppendLit(const Camera::ScreenMapping& toScreen, float scre
             const Vector2 b = toScreen(corners_[i + 1].position);
             const Vector2 c = toScreen(corners_[i + 2].position);
             // A triangle that reaches no lit tile could only ever be multiplied by no light.
-            if (!allLit &&
-                !lit.Reaches(std::min({a.x, b.x, c.x}) - 1,
-                             screenHeight - std::max({a.y, b.y, c.y}) - 1,
-                             std::max({a.x, b.x, c.x}) + 1,
-                             screenHeight - std::min({a.y, b.y, c.y}) + 1))
+            if (!allLit && !lit.Reaches(std::min({a.x, b.x, c.x}) - 1,
+                                        screenHeight - std::max({a.y, b.y, c.y}) - 1,
+                                        std::max({a.x, b.x, c.x}) + 1,
+                                        screenHeight - std::min({a.y, b.y, c.y}) + 1))
                 continue;
             const Vector2 placed[] = {a, b, c};
             for (int k = 0; k < 3; ++k) {
-                out.push_back({{placed[k].x, screenHeight - placed[k].y},
-                               corners_[i + k].color,
-                               {0, 0}});
+                out.push_back(
+                    {{placed[k].x, screenHeight - placed[k].y}, corners_[i + k].color, {0, 0}});
             }
         }
     }
