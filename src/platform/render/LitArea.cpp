@@ -43,7 +43,7 @@ void LitArea::AddDisc(float x, float y, float radius) {
     const int r1 = std::clamp(static_cast<int>(std::floor(bottom / tile_)), 0, rows_ - 1);
     const float radius2 = radius * radius;
     // Along a row the gap to the disc's centre shrinks to the centre's column and grows after
-    // it, so the tiles it reaches are one run around that column: its ends are searched for.
+    // it, so the tiles it reaches are one run around that column.
     const int middle = std::clamp(static_cast<int>(std::floor(x / tile_)), c0, c1);
     for (int r = r0; r <= r1; ++r) {
         const float ty0 = static_cast<float>(r * tile_);
@@ -59,26 +59,16 @@ void LitArea::AddDisc(float x, float y, float radius) {
             if (reaches(c)) seed = c;
         }
         if (seed < 0) continue;
-        int lo = c0;
-        int hi = seed;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (reaches(mid))
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        const int first = lo;
-        lo = seed;
-        hi = c1;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo + 1) / 2;
-            if (reaches(mid))
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        std::fill(lit_.begin() + r * columns_ + first, lit_.begin() + r * columns_ + lo + 1, 1);
+        // The run's ends from the disc's half-width on this row, then stepped to where the
+        // test itself says they are.
+        const float half = std::sqrt(std::max(0.0f, radius2 - dy * dy));
+        int first = std::clamp(static_cast<int>(std::ceil((x - half) / tile_)) - 1, c0, seed);
+        while (first > c0 && reaches(first - 1)) --first;
+        while (first < seed && !reaches(first)) ++first;
+        int last = std::clamp(static_cast<int>(std::floor((x + half) / tile_)), seed, c1);
+        while (last < c1 && reaches(last + 1)) ++last;
+        while (last > seed && !reaches(last)) --last;
+        std::fill(lit_.begin() + r * columns_ + first, lit_.begin() + r * columns_ + last + 1, 1);
     }
 }
 

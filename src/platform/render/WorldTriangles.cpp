@@ -20,12 +20,18 @@ WorldTriangles::WorldTriangles(const VertexBatch& mesh) {
     const auto& vertices = mesh.Vertices();
     const auto& indices = mesh.Indices();
     corners_.reserve(indices.size() - indices.size() % 3);
+    // Walls come in few colours, mostly the same from one corner to the next.
+    Color last = Color::Clear();
+    SDL_Color lastSdl{0, 0, 0, 0};
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         for (int k = 0; k < 3; ++k) {
             const VertexBatch::Vertex& v = vertices[indices[i + k]];
-            corners_.push_back(
-                {v.position,
-                 {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)}});
+            if (!(v.color == last)) {
+                last = v.color;
+                lastSdl = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b),
+                           Channel(v.color.a)};
+            }
+            corners_.push_back({v.position, lastSdl});
         }
     }
     const std::size_t perRun = 3 * kRunLength;
