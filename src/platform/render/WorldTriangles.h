@@ -12,8 +12,8 @@ namespace platform {
 
 class LitArea;
 
-// An untextured mesh in world units that stands still, kept ready to be put on a moving
-// screen: its triangles one by one with their colours as SDL draws them, in runs of
+// An untextured mesh in world units, kept ready to be put on the screen as the camera moves
+// over it: its triangles one by one with their colours as SDL draws them, in runs of
 // neighbours with the box they span, so that each frame the runs that no lit tile reaches are
 // passed over whole and only the triangles of the others are placed on the screen.
 class WorldTriangles {
@@ -26,8 +26,6 @@ class WorldTriangles {
     // as SDL's vertices: three a triangle, rows down from the screen's top.
     void AppendLit(const Camera::ScreenMapping& toScreen, float screenHeight, const LitArea& lit,
                    std::vector<SDL_Vertex>& out) const;
-
-    int TriangleCount() const { return static_cast<int>(corners_.size() / 3); }
 
     // Triangles in a run: few enough that a run stays small on the screen.
     static constexpr int kRunLength = 16;
