@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/BuildInfo.h"
@@ -280,8 +281,8 @@ bool DataManager::SaveGameData(const GameData& gameData) {
         Log::Write("The save file cannot be written: " + bytes.Error());
         return false;
     }
-    const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (platform::Status s = Files::WriteAtomically(State().filepath, text); !s) {
+    const std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (platform::Status s = Files::WriteAtomically(State().filepath, view); !s) {
         Log::Write("The save file cannot be written: " + s.Error());
         return false;
     }
