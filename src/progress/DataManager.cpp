@@ -174,12 +174,12 @@ StageData* DataManager::GetStageData(const std::string& stage) {
 
 void DataManager::SaveStage(const StageData& stageData) {
     GameData& data = GetGameData();
-    const StageData copy = stageData;  // the caller usually passes the stored record itself
-    Log::Write("saving stage: " + std::to_string(copy.level));
+    Log::Write("saving stage: " + std::to_string(stageData.level));
     if (data.stages) {
+        // The caller usually passes the stored record itself, which then needs no copy.
         for (std::size_t i = 0; i < data.stages->Count(); ++i) {
-            if ((*data.stages)[i].level == copy.level) {
-                data.stages->Set(i, copy);
+            if ((*data.stages)[i].level == stageData.level) {
+                data.stages->Set(i, stageData);
                 break;
             }
         }
