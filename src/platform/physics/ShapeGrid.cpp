@@ -128,11 +128,13 @@ void ShapeGrid::Build(b2World& world) {
         cellStart_[c] = cellStart_[c - 1] + counts[c - 1];
     listed_.resize(cellStart_.back());
     std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+    shapes_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        const RayShape shape = RayShape::Of(*e.fixture, e.child);
+        shapes_.push_back(RayShape::Of(*e.fixture, e.child));
+        const RayShape::Line line = shapes_.back().WorldLine();
         ForEachCellOf(i, [&](int c) {
-            listed_[fill[c]++] = {e.minX, e.minY, e.maxX, e.maxY, static_cast<int>(i), shape};
+            listed_[fill[c]++] = {e.minX, e.minY, e.maxX, e.maxY, line, static_cast<int>(i)};
         });
     }
 }

@@ -14,7 +14,8 @@ class Collider2D;
 // a grid of cells sized to them: what the particle rays of every emitter look through until
 // the world's shapes next change. Segments are listed only in the cells they pass through, so
 // a diagonal wall does not crowd the cells of its whole bounding box. Each cell holds copies of
-// its shapes themselves, so that a ray is met there without a look anywhere else.
+// what turns most rays away from its shapes, a few to a cache line, so that a ray looks at the
+// shapes themselves only when it comes close.
 class ShapeGrid {
   public:
     struct Entry {
@@ -27,12 +28,15 @@ class ShapeGrid {
     void Build(b2World& world);
 
     const std::vector<Entry>& Entries() const { return entries_; }
+    // The shape of entry i.
+    const RayShape& Shape(int i) const { return shapes_[static_cast<std::size_t>(i)]; }
     float CellSize() const { return 1 / inverseCell_; }
-    // A cell's copy of an entry: its bounds, which turn most rays down, and its shape.
+    // A cell's copy of an entry: its bounds, which turn many rays down, and its shape's line,
+    // which turns down most of the rest (see RayShape::Beside).
     struct Listed {
         float minX, minY, maxX, maxY;
+        RayShape::Line line;
         int index;
-        RayShape shape;
     };
     // The cells a box reaches, columns x0 to x1 and rows y0 to y1.
     struct Span {
@@ -80,6 +84,7 @@ class ShapeGrid {
     void ForEachCellOf(std::size_t entry, Fn&& fn) const;
 
     std::vector<Entry> entries_;
+    std::vector<RayShape> shapes_;
     // A segment's ends, for the entries that are segments.
     struct Segment {
         bool straight = false;
