@@ -80,24 +80,12 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
         if (grid_.Shape(i).CastNear(p1, p2, maxFraction, fraction, normal))
             take(entries[static_cast<std::size_t>(i)]);
     };
-    const ShapeGrid::Span span = grid_.SpanOf(minX, minY, maxX, maxY);
-    if (span.OneCell()) {
-        grid_.ForEachIn(span, [&](const ShapeGrid::Listed& l) {
-            if (near(l)) considerStill(l.index);
-        });
-    } else {
-        // A ray across cells meets an entry listed in several of them; try each once.
-        if (seen_.size() != entries.size()) seen_.assign(entries.size(), 0);
-        if (++stamp_ == 0) {
-            std::fill(seen_.begin(), seen_.end(), 0);
-            stamp_ = 1;
-        }
-        grid_.ForEachIn(span, [&](const ShapeGrid::Listed& l) {
-            if (!near(l) || seen_[l.index] == stamp_) return;
-            seen_[l.index] = stamp_;
-            considerStill(l.index);
-        });
-    }
+    // A ray across cells may meet a shape listed in several of them more than once: it finds
+    // the same hit again, which the tie rule turns down, as the same entry is not later than
+    // itself. That costs less than keeping count of the shapes tried.
+    grid_.ForEachIn(grid_.SpanOf(minX, minY, maxX, maxY), [&](const ShapeGrid::Listed& l) {
+        if (near(l)) considerStill(l.index);
+    });
     for (const Moving& m : moving_) {
         if (reaches(m.entry) && mask_.Contains(m.object->Layer()) &&
             m.shape.Cast(p1, p2, maxFraction, fraction, normal))

@@ -46,8 +46,6 @@ class RaycastBatch2D {
     // asked per ray, the objects' scattered memory cost more than the shapes themselves.
     std::vector<unsigned char> inMask_;
     bool wholeMask_ = true;
-    mutable std::vector<unsigned> seen_;
-    mutable unsigned stamp_ = 0;
 };
 
 }  // namespace platform

@@ -51,11 +51,11 @@ class ShapeGrid {
     template <typename Fn>
     void ForEachIn(const Span& span, Fn&& fn) const {
         if (entries_.empty()) return;
+        // The cells of a row follow one another in listed_: a row's cells are one run.
         for (int y = span.y0; y <= span.y1; ++y) {
-            for (int x = span.x0; x <= span.x1; ++x) {
-                const int c = y * columns_ + x;
-                for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) fn(listed_[k]);
-            }
+            const int row = y * columns_;
+            const int end = cellStart_[row + span.x1 + 1];
+            for (int k = cellStart_[row + span.x0]; k < end; ++k) fn(listed_[k]);
         }
     }
 
