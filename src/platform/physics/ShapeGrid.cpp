@@ -9,10 +9,11 @@ namespace platform {
 namespace {
 // A grid of many small cells costs little to keep; this bounds it for huge sparse worlds.
 constexpr std::size_t kMinCells = 4096;
-constexpr std::size_t kCellsPerEntry = 8;
-// Cells a quarter of the shapes' usual size: most cells then hold a shape or two, and a
-// particle's step, far shorter than a wall, stays in one cell.
-constexpr float kCellsPerShape = 4;
+constexpr std::size_t kCellsPerEntry = 16;
+// Cells an eighth of the shapes' usual size: most hold a shape or none, and a particle's step,
+// far shorter than a wall, stays in one cell or two. Fewer shapes to a cell spare a ray more
+// than the second cell it then more often reaches costs it.
+constexpr float kCellsPerShape = 8;
 // Slack on a segment's cells, beyond its skin, for the rounding of a ray's hit point.
 constexpr float kSegmentSlack = 1e-3f;
 }  // namespace
