@@ -221,19 +221,21 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
     if (physics && n > 0) batch.emplace(*physics, collision.collidesWith, lo, hi);
     hitObjects_.Clear();
     for (const SceneObject* o : hits) hitObjects_.Insert(o);
-    found_.assign(n, RaycastHit2D{});
+    hitOf_.assign(n, kNoHit);
+    found_.clear();
     if (batch) CastAll(*batch, seconds);
     // A particle's ray depends on it alone, so the hits found up front are the ones met here;
     // a removed particle's place and its hit go to the last particle alike.
     const auto remove = [&](std::size_t i) {
         p.Remove(i);
-        found_[i] = found_.back();
-        found_.pop_back();
+        hitOf_[i] = hitOf_.back();
+        hitOf_.pop_back();
     };
     for (std::size_t i = 0; i < p.Size();) {
         const Vector2 from{p.x[i], p.y[i]};
         const Vector2 to = from + Vector2{p.vx[i], p.vy[i]} * seconds;
-        const RaycastHit2D* hit = found_[i].collider ? &found_[i] : nullptr;
+        const RaycastHit2D* hit =
+            hitOf_[i] == kNoHit ? nullptr : &found_[static_cast<std::size_t>(hitOf_[i])];
         if (!hit) {
             p.x[i] = to.x;
             p.y[i] = to.y;
@@ -281,7 +283,7 @@ void ParticleSystem::CastAll(const RaycastBatch2D& batch, float seconds) {
             Vector2 from;
             Vector2 to;
             ray(i, from, to);
-            if (const auto hit = batch.Cast(from, to)) found_[i] = *hit;
+            if (const auto hit = batch.Cast(from, to)) Found(i, *hit);
         }
         return;
     }
@@ -304,8 +306,13 @@ void ParticleSystem::CastAll(const RaycastBatch2D& batch, float seconds) {
         Vector2 from;
         Vector2 to;
         ray(i, from, to);
-        if (const auto hit = batch.Cast(from, to)) found_[i] = *hit;
+        if (const auto hit = batch.Cast(from, to)) Found(i, *hit);
     }
+}
+
+void ParticleSystem::Found(std::size_t i, const RaycastHit2D& hit) {
+    hitOf_[i] = static_cast<std::int32_t>(found_.size());
+    found_.push_back(hit);
 }
 
 bool ParticleSystem::TestTriggers() {
