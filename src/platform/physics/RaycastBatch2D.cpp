@@ -1,6 +1,7 @@
 #include "platform/physics/RaycastBatch2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 #include "platform/core/SceneObject.h"
@@ -63,7 +64,7 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
     const auto near = [&](const ShapeGrid::Listed& l) {
         const bool inBox =
             (l.maxX >= minX) & (l.minX <= maxX) & (l.maxY >= minY) & (l.minY <= maxY);
-        return inBox & !RayShape::Beside(l.line, p1, p2, scale) && (wholeMask_ || inMask_[l.index]);
+        return inBox & !RayShape::Beside(l.line, p1, p2, scale);
     };
     // A shape's hit at `fraction`, if it is the first so far.
     float fraction = 0;
@@ -83,8 +84,13 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
     // A ray across cells may meet a shape listed in several of them more than once: it finds
     // the same hit again, which the tie rule turns down, as the same entry is not later than
     // itself. That costs less than keeping count of the shapes tried.
-    grid_.ForEachIn(grid_.SpanOf(minX, minY, maxX, maxY), [&](const ShapeGrid::Listed& l) {
-        if (near(l)) considerStill(l.index);
+    grid_.ForEachBlockIn(grid_.SpanOf(minX, minY, maxX, maxY), [&](const ShapeGrid::Listed* b) {
+        unsigned close = 0;
+        for (int j = 0; j < ShapeGrid::kBlock; ++j) close |= static_cast<unsigned>(near(b[j])) << j;
+        for (; close != 0; close &= close - 1) {
+            const int i = b[std::countr_zero(close)].index;
+            if (wholeMask_ || inMask_[static_cast<std::size_t>(i)]) considerStill(i);
+        }
     });
     for (const Moving& m : moving_) {
         if (reaches(m.entry) && mask_.Contains(m.object->Layer()) &&

@@ -1,6 +1,7 @@
 #include "platform/physics/ShapeGrid.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -127,7 +128,8 @@ void ShapeGrid::Build(b2World& world) {
     cellStart_.assign(counts.size(), 0);
     for (std::size_t c = 1; c < counts.size(); ++c)
         cellStart_[c] = cellStart_[c - 1] + counts[c - 1];
-    listed_.resize(cellStart_.back());
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    listed_.assign(cellStart_.back() + kBlock - 1, {kFar, kFar, -kFar, -kFar, {}, 0});
     std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
     shapes_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {

@@ -41,21 +41,24 @@ class ShapeGrid {
     // The cells a box reaches, columns x0 to x1 and rows y0 to y1.
     struct Span {
         int x0, y0, x1, y1;
-        bool OneCell() const { return x0 == x1 && y0 == y1; }
     };
     Span SpanOf(float minX, float minY, float maxX, float maxY) const {
         return {CellX(minX), CellY(minY), CellX(maxX), CellY(maxY)};
     }
-    // Calls fn(listed) for every entry listed in the span's cells; an entry may come more than
-    // once when the span has more than one cell.
+    // Calls fn(block) for blocks of kBlock listed entries that cover every entry listed in the
+    // span's cells; an entry may come more than once when the span has more than one cell. A
+    // row's cells follow one another in listed_, and their run is rounded up to whole blocks
+    // with the entries after it: other cells' shapes, or filler no ray reaches at the end. A
+    // ray loses nothing to them, as any shape it meets is listed in the cells it passes
+    // through; it gains a loop whose length it can guess, and tests it can make side by side.
+    static constexpr int kBlock = 2;
     template <typename Fn>
-    void ForEachIn(const Span& span, Fn&& fn) const {
+    void ForEachBlockIn(const Span& span, Fn&& fn) const {
         if (entries_.empty()) return;
-        // The cells of a row follow one another in listed_: a row's cells are one run.
         for (int y = span.y0; y <= span.y1; ++y) {
             const int row = y * columns_;
             const int end = cellStart_[row + span.x1 + 1];
-            for (int k = cellStart_[row + span.x0]; k < end; ++k) fn(listed_[k]);
+            for (int k = cellStart_[row + span.x0]; k < end; k += kBlock) fn(&listed_[k]);
         }
     }
 
