@@ -32,10 +32,10 @@ class RayShape {
 
     // Most rays that come near an edge lie wholly on one side of its line, clear of it by far
     // more than rounding could ever move them: they are turned away on two dot products in
-    // world units, before the exact test in the body's frame. A caller that holds the line
-    // beside its own list of shapes can turn them away there, without reading the shape.
-    // The points p with dot(normal, p) = offset; other shapes than edges have a zero normal,
-    // which turns no ray away.
+    // world units, before the exact test in the body's frame. A caller that keeps the line in
+    // its own list of shapes turns them away there, without reading the shape at all.
+    // The line is the points p with dot(normal, p) = offset; shapes other than edges have a
+    // zero normal, which turns no ray away.
     struct Line {
         b2Vec2 normal;
         float offset;

@@ -48,9 +48,10 @@ class ShapeGrid {
     // Calls fn(block) for blocks of kBlock listed entries that cover every entry listed in the
     // span's cells; an entry may come more than once when the span has more than one cell. A
     // row's cells follow one another in listed_, and their run is rounded up to whole blocks
-    // with the entries after it: other cells' shapes, or filler no ray reaches at the end. A
-    // ray loses nothing to them, as any shape it meets is listed in the cells it passes
-    // through; it gains a loop whose length it can guess, and tests it can make side by side.
+    // with the entries after it: other cells' shapes, or filler no ray reaches at the end.
+    // Trying those changes no answer, since a hit on one is really there and any shape a ray
+    // meets is listed in its own cells anyway; the ray gains a loop whose length is easy to
+    // guess, and tests it can make side by side.
     static constexpr int kBlock = 2;
     template <typename Fn>
     void ForEachBlockIn(const Span& span, Fn&& fn) const {
