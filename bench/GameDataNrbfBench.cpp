@@ -1,6 +1,7 @@
 // Writing a 100-stage progress tree to save-file bytes and reading it back.
 #include <benchmark/benchmark.h>
 
+#include "platform/serialization/NrbfWriter.h"
 #include "progress/GameDataNrbf.h"
 
 namespace {
@@ -38,6 +39,16 @@ void WriteHundredStages(benchmark::State& state) {
     }
 }
 BENCHMARK(WriteHundredStages);
+
+// The same bytes by way of the object graph, the reference the direct writer is held to.
+void WriteHundredStagesThroughTheGraph(benchmark::State& state) {
+    const Dusklore::GameData tree = HundredStages();
+    for (auto _ : state) {
+        auto bytes = platform::NrbfWriter::Write(Dusklore::GameDataNrbf::ToNrbf(tree, kLibrary));
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(WriteHundredStagesThroughTheGraph);
 
 void ReadHundredStages(benchmark::State& state) {
     const auto bytes = Dusklore::GameDataNrbf::Write(HundredStages(), kLibrary);

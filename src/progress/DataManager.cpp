@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/BuildInfo.h"
@@ -173,12 +174,12 @@ StageData* DataManager::GetStageData(const std::string& stage) {
 
 void DataManager::SaveStage(const StageData& stageData) {
     GameData& data = GetGameData();
-    const StageData copy = stageData;  // the caller usually passes the stored record itself
-    Log::Write("saving stage: " + std::to_string(copy.level));
+    Log::Write("saving stage: " + std::to_string(stageData.level));
     if (data.stages) {
+        // The caller usually passes the stored record itself, which then needs no copy.
         for (std::size_t i = 0; i < data.stages->Count(); ++i) {
-            if ((*data.stages)[i].level == copy.level) {
-                data.stages->Set(i, copy);
+            if ((*data.stages)[i].level == stageData.level) {
+                data.stages->Set(i, stageData);
                 break;
             }
         }
@@ -280,8 +281,8 @@ bool DataManager::SaveGameData(const GameData& gameData) {
         Log::Write("The save file cannot be written: " + bytes.Error());
         return false;
     }
-    const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (platform::Status s = Files::WriteAtomically(State().filepath, text); !s) {
+    const std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (platform::Status s = Files::WriteAtomically(State().filepath, view); !s) {
         Log::Write("The save file cannot be written: " + s.Error());
         return false;
     }

@@ -9,7 +9,7 @@
 #include "platform/serialization/NrbfArray.h"
 #include "platform/serialization/NrbfObject.h"
 #include "platform/serialization/NrbfReader.h"
-#include "platform/serialization/NrbfWriter.h"
+#include "progress/GameDataNrbfWriter.h"
 #include "progress/KindNames.h"
 
 namespace Dusklore {
@@ -283,7 +283,7 @@ platform::Result<GameData> GameDataNrbf::FromNrbf(const NrbfValue& root) {
 
 platform::Result<std::vector<std::uint8_t>> GameDataNrbf::Write(const GameData& data,
                                                                 const std::string& library) {
-    return platform::NrbfWriter::Write(ToNrbf(data, library));
+    return GameDataNrbfWriter::Write(data, library);
 }
 
 platform::Result<GameData> GameDataNrbf::Read(std::span<const std::uint8_t> bytes) {

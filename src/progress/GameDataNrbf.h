@@ -28,6 +28,8 @@ class GameDataNrbf {
     // item array or whose slots disagree with its count.
     static platform::Result<GameData> FromNrbf(const platform::NrbfValue& root);
 
+    // The bytes NrbfWriter makes of ToNrbf's graph, written straight from the records
+    // (GameDataNrbfWriter).
     static platform::Result<std::vector<std::uint8_t>> Write(const GameData& data,
                                                              const std::string& library);
     static platform::Result<GameData> Read(std::span<const std::uint8_t> bytes);

@@ -35,8 +35,17 @@ class RecordList {
         Touch();
     }
 
-    // Puts `item` in the place of the item at `index` (which must exist).
-    void Set(std::size_t index, T item) {
+    // Puts `item` in the place of the item at `index` (which must exist). `item` may be that
+    // item itself, as when a record changed in place is stored again: it stays as it is, and
+    // the list still counts a modification.
+    void Set(std::size_t index, const T& item) {
+        T& slot = items_.at(index);
+        if (&slot != &item) {
+            slot = item;
+        }
+        Touch();
+    }
+    void Set(std::size_t index, T&& item) {
         items_.at(index) = std::move(item);
         Touch();
     }

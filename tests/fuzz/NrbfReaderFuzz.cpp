@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the save-file reader, and as text to the progress JSON reader. Besides
-// not crashing, whatever the save-file reader accepts must write back, and what is written must
-// read back and write to the same bytes again.
+// not crashing, whatever the save-file reader accepts must write back, to the bytes the general
+// graph writer makes of it too, and what is written must read back and write to the same bytes
+// again.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -41,6 +42,9 @@ void CheckProgress(std::span<const std::uint8_t> bytes) {
     const std::string library = "Fuzz, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     const auto written = Dusklore::GameDataNrbf::Write(tree.Value(), library);
     Require(written.Ok());
+    const auto graph =
+        platform::NrbfWriter::Write(Dusklore::GameDataNrbf::ToNrbf(tree.Value(), library));
+    Require(graph.Ok() && graph.Value() == written.Value());
     const auto back = Dusklore::GameDataNrbf::Read(written.Value());
     Require(back.Ok());
     const auto rewritten = Dusklore::GameDataNrbf::Write(back.Value(), library);

@@ -183,6 +183,30 @@ TEST_F(DataManagerTest, SaveStageReplacesByLevelAndFlushesThePreferences) {
     EXPECT_EQ(*DataManager::GetStageData(3)->name, "New");
 }
 
+// The game passes the stored record itself: its changes are written and the list counts a
+// modification, as when a copy is stored. A later record with the same level is copied into the
+// first one's place.
+TEST_F(DataManagerTest, SaveStageOfAStoredRecord) {
+    UseDefault(
+        R"({"stages": [{"name": "A", "level": 3}, {"name": "B", "level": 3, "attempts": 5}]})");
+    StageData* a = DataManager::GetStageData("A");
+    const std::int32_t version = DataManager::GetGameData().stages->Version();
+    a->attempts = 7;
+    DataManager::SaveStage(*a);
+    DataManager::Reset();
+    EXPECT_EQ(DataManager::GetStageData("A")->attempts, 7);
+    EXPECT_EQ(DataManager::GetGameData().stages->Version(), version + 1);
+
+    DataManager::SaveStage(*DataManager::GetStageData("B"));
+    DataManager::Reset();
+    const RecordList<StageData>& stages = *DataManager::GetGameData().stages;
+    EXPECT_EQ(stages.Version(), version + 2);
+    ASSERT_EQ(stages.Count(), 2u);
+    EXPECT_TRUE(stages[0] == stages[1]);
+    EXPECT_EQ(*stages[0].name, "B");
+    EXPECT_EQ(stages[0].attempts, 5);
+}
+
 // Saving a stage writes the progress; the preferences file is written only when a value in it
 // changed (a write that is tried fails here, and says so in the log).
 TEST_F(DataManagerTest, SaveStageRewritesThePreferencesOnlyWhenTheyChanged) {

@@ -35,6 +35,12 @@ TEST(RecordList, StoredListKeepsItsNumbersAndGrowsFromThem) {
     list.Add(6);  // full: doubles
     EXPECT_EQ(list.Capacity(), 10);
     EXPECT_EQ(list.Version(), 43);
+    list.Set(1, list[1]);  // storing an item again in its own place is a change too
+    EXPECT_EQ(list[1], 2);
+    EXPECT_EQ(list.Version(), 44);
+    list.Set(2, list[4]);
+    EXPECT_EQ(list[2], 5);
+    EXPECT_EQ(list.Version(), 45);
 }
 
 TEST(RecordList, RecordsStayInPlaceWhileTheListGrows) {

@@ -204,9 +204,11 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
     const bool world = simulationSpace == ParticleSimulationSpace::World;
     const float turn = world ? 0.0f : GetTransform().Rotation();
     PhysicsWorld* physics = PhysicsWorld::Current();
-    // Every ray of this update lies in these bounds; the batch gathers the walls there once.
+    // Each particle's ray in world units, from its place now to where it would go. Every ray
+    // lies in these bounds; the batch gathers the walls there once.
     Vector2 lo{1e30f, 1e30f};
     Vector2 hi{-1e30f, -1e30f};
+    rays_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         Vector2 a{p.x[i], p.y[i]};
         Vector2 b = a + Vector2{p.vx[i], p.vy[i]} * seconds;
@@ -214,6 +216,7 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
             a = ToWorld(a);
             b = ToWorld(b);
         }
+        rays_[i] = {a, b};
         lo = {std::min({lo.x, a.x, b.x}), std::min({lo.y, a.y, b.y})};
         hi = {std::max({hi.x, a.x, b.x}), std::max({hi.y, a.y, b.y})};
     }
@@ -221,19 +224,21 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
     if (physics && n > 0) batch.emplace(*physics, collision.collidesWith, lo, hi);
     hitObjects_.Clear();
     for (const SceneObject* o : hits) hitObjects_.Insert(o);
-    found_.assign(n, RaycastHit2D{});
-    if (batch) CastAll(*batch, seconds);
+    hitOf_.assign(n, kNoHit);
+    found_.clear();
+    if (batch) CastAll(*batch);
     // A particle's ray depends on it alone, so the hits found up front are the ones met here;
     // a removed particle's place and its hit go to the last particle alike.
     const auto remove = [&](std::size_t i) {
         p.Remove(i);
-        found_[i] = found_.back();
-        found_.pop_back();
+        hitOf_[i] = hitOf_.back();
+        hitOf_.pop_back();
     };
     for (std::size_t i = 0; i < p.Size();) {
         const Vector2 from{p.x[i], p.y[i]};
         const Vector2 to = from + Vector2{p.vx[i], p.vy[i]} * seconds;
-        const RaycastHit2D* hit = found_[i].collider ? &found_[i] : nullptr;
+        const RaycastHit2D* hit =
+            hitOf_[i] == kNoHit ? nullptr : &found_[static_cast<std::size_t>(hitOf_[i])];
         if (!hit) {
             p.x[i] = to.x;
             p.y[i] = to.y;
@@ -263,25 +268,12 @@ void ParticleSystem::Move(float seconds, std::vector<SceneObject*>& hits) {
     }
 }
 
-void ParticleSystem::CastAll(const RaycastBatch2D& batch, float seconds) {
-    const ParticleBuffer& p = particles_;
-    const std::size_t n = p.Size();
-    const bool world = simulationSpace == ParticleSimulationSpace::World;
-    const auto ray = [&](std::size_t i, Vector2& from, Vector2& to) {
-        from = {p.x[i], p.y[i]};
-        to = from + Vector2{p.vx[i], p.vy[i]} * seconds;
-        if (!world) {
-            from = ToWorld(from);
-            to = ToWorld(to);
-        }
-    };
+void ParticleSystem::CastAll(const RaycastBatch2D& batch) {
+    const std::size_t n = rays_.size();
     const auto regions = static_cast<std::size_t>(batch.Regions());
     if (regions == 1) {
         for (std::size_t i = 0; i < n; ++i) {
-            Vector2 from;
-            Vector2 to;
-            ray(i, from, to);
-            if (const auto hit = batch.Cast(from, to)) found_[i] = *hit;
+            if (const auto hit = batch.Cast(rays_[i].from, rays_[i].to)) Found(i, *hit);
         }
         return;
     }
@@ -289,10 +281,7 @@ void ParticleSystem::CastAll(const RaycastBatch2D& batch, float seconds) {
     regionStart_.assign(regions + 1, 0);
     region_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        Vector2 from;
-        Vector2 to;
-        ray(i, from, to);
-        region_[i] = batch.RegionOf(from);
+        region_[i] = batch.RegionOf(rays_[i].from);
         ++regionStart_[static_cast<std::size_t>(region_[i]) + 1];
     }
     for (std::size_t r = 1; r <= regions; ++r) regionStart_[r] += regionStart_[r - 1];
@@ -301,11 +290,13 @@ void ParticleSystem::CastAll(const RaycastBatch2D& batch, float seconds) {
         order_[static_cast<std::size_t>(regionStart_[static_cast<std::size_t>(region_[i])]++)] =
             static_cast<std::uint32_t>(i);
     for (const std::uint32_t i : order_) {
-        Vector2 from;
-        Vector2 to;
-        ray(i, from, to);
-        if (const auto hit = batch.Cast(from, to)) found_[i] = *hit;
+        if (const auto hit = batch.Cast(rays_[i].from, rays_[i].to)) Found(i, *hit);
     }
+}
+
+void ParticleSystem::Found(std::size_t i, const RaycastHit2D& hit) {
+    hitOf_[i] = static_cast<std::int32_t>(found_.size());
+    found_.push_back(hit);
 }
 
 bool ParticleSystem::TestTriggers() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -116,8 +117,10 @@ class ParticleSystem : public Component {
     void EmitOne(const EmitParams* params);
     void EmitOverTime(float seconds);
     void Move(float seconds, std::vector<SceneObject*>& hits);
-    // Each particle's first hit in this update (none: no collider) into found_.
-    void CastAll(const RaycastBatch2D& batch, float seconds);
+    // Each particle's first hit on its ray in rays_ into found_, and where it is there into
+    // hitOf_.
+    void CastAll(const RaycastBatch2D& batch);
+    void Found(std::size_t i, const RaycastHit2D& hit);
     bool TestTriggers();
     Vector2 ToWorld(Vector2 p) const;
     Vector2 ToSimulation(Vector2 world) const;
@@ -135,7 +138,17 @@ class ParticleSystem : public Component {
     // The objects in the hits of the update under way.
     ObjectSet hitObjects_;
     // Room to work in for the update's ray casts, kept to save allocations.
+    // Each particle's ray in world units, worked out once and kept in one place for the casts,
+    // which take the particles out of turn.
+    struct Ray {
+        Vector2 from, to;
+    };
+    std::vector<Ray> rays_;
+    // Only some particles hit something: the hits are kept apart, each particle's place among
+    // them (or kNoHit) beside it, so an update does not clear and read a hit for every one.
+    static constexpr std::int32_t kNoHit = -1;
     std::vector<RaycastHit2D> found_;
+    std::vector<std::int32_t> hitOf_;
     std::vector<int> region_;
     std::vector<int> regionStart_;
     std::vector<std::uint32_t> order_;

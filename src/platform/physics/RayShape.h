@@ -25,26 +25,52 @@ class RayShape {
     // greater than `maxFraction`; where (0 at p1, 1 at p2) and the world normal facing p1.
     bool Cast(const b2Vec2& p1, const b2Vec2& p2, float maxFraction, float& fraction,
               b2Vec2& normal) const {
+        if (IsEdge() && Beside(Line{edge_.worldNormal, edge_.worldOffset}, p1, p2, Scale(p1, p2)))
+            return false;
+        return CastNear(p1, p2, maxFraction, fraction, normal);
+    }
+
+    // Most rays that come near an edge lie wholly on one side of its line, clear of it by far
+    // more than rounding could ever move them: they are turned away on two dot products in
+    // world units, before the exact test in the body's frame. A caller that keeps the line in
+    // its own list of shapes turns them away there, without reading the shape at all.
+    // The line is the points p with dot(normal, p) = offset; shapes other than edges have a
+    // zero normal, which turns no ray away.
+    struct Line {
+        b2Vec2 normal;
+        float offset;
+    };
+    Line WorldLine() const {
+        return IsEdge() ? Line{edge_.worldNormal, edge_.worldOffset} : Line{b2Vec2(0, 0), 0};
+    }
+    // How large a ray's coordinates are, which scales the rounding the line test allows for.
+    static float Scale(const b2Vec2& p1, const b2Vec2& p2) {
+        return 1 + std::fabs(p1.x) + std::fabs(p1.y) + std::fabs(p2.x) + std::fabs(p2.y);
+    }
+    // Whether the segment lies wholly on one side of the line, clear of it: then it meets
+    // nothing on the line. `scale` is Scale(p1, p2).
+    static bool Beside(const Line& line, const b2Vec2& p1, const b2Vec2& p2, float scale) {
+        const float d1 = b2Dot(line.normal, p1) - line.offset;
+        const float d2 = b2Dot(line.normal, p2) - line.offset;
+        const float clear = kLineSlack * (scale + std::fabs(line.offset));
+        // Without branches: the answer is hard to guess from one shape to the next.
+        return ((d1 > clear) & (d2 > clear)) | ((d1 < -clear) & (d2 < -clear));
+    }
+    // Cast for a segment that is not Beside the shape's line.
+    bool CastNear(const b2Vec2& p1, const b2Vec2& p2, float maxFraction, float& fraction,
+                  b2Vec2& normal) const {
         // Edges, which stages are mostly built of, are met right here in the caller's loop.
-        if (kind_ == Kind::Edge || kind_ == Kind::OneSidedEdge)
-            return CastEdge(p1, p2, maxFraction, fraction, normal);
+        if (IsEdge()) return CastEdge(p1, p2, maxFraction, fraction, normal);
         if (kind_ == Kind::Circle) return CastCircle(p1, p2, maxFraction, fraction, normal);
         return CastPolygon(p1, p2, maxFraction, fraction, normal);
     }
 
   private:
     enum class Kind : std::uint8_t { Edge, OneSidedEdge, Circle, Polygon };
+    bool IsEdge() const { return kind_ == Kind::Edge || kind_ == Kind::OneSidedEdge; }
 
     bool CastEdge(const b2Vec2& p1, const b2Vec2& p2, float maxFraction, float& fraction,
                   b2Vec2& normal) const {
-        // Most rays that reach an edge's bounds lie wholly on one side of its line, clear of
-        // it by far more than rounding could ever move them: they are turned away on two dot
-        // products in world units, before the exact test in the body's frame.
-        const float d1 = b2Dot(edge_.worldNormal, p1) - edge_.worldOffset;
-        const float d2 = b2Dot(edge_.worldNormal, p2) - edge_.worldOffset;
-        const float clear = kLineSlack * (1 + std::fabs(edge_.worldOffset) + std::fabs(p1.x) +
-                                          std::fabs(p1.y) + std::fabs(p2.x) + std::fabs(p2.y));
-        if ((d1 > clear && d2 > clear) || (d1 < -clear && d2 < -clear)) return false;
         const b2Vec2 a = b2MulT(xf_.q, p1 - xf_.p);
         const b2Vec2 d = b2MulT(xf_.q, p2 - xf_.p) - a;
         const b2Vec2& n = edge_.normal;

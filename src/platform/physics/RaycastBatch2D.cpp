@@ -1,6 +1,7 @@
 #include "platform/physics/RaycastBatch2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 #include "platform/core/SceneObject.h"
@@ -21,8 +22,10 @@ RaycastBatch2D::RaycastBatch2D(PhysicsWorld& world, LayerMask mask, Vector2 min,
     : grid_(world.Inside().StillShapes()), mask_(mask) {
     const auto& entries = grid_.Entries();
     inMask_.resize(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         inMask_[i] = mask_.Contains(entries[i].collider->Object().Layer());
+        wholeMask_ = wholeMask_ && inMask_[i];
+    }
     for (b2Body* body : world.Inside().MovingBodies()) {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             if (f->IsSensor()) continue;
@@ -55,10 +58,18 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
     const auto reaches = [&](const auto& e) {
         return e.maxX >= minX && e.minX <= maxX && e.maxY >= minY && e.minY <= maxY;
     };
-    const auto consider = [&](const ShapeGrid::Entry& e, const RayShape& shape) {
-        float fraction;
-        b2Vec2 normal;
-        if (!shape.Cast(p1, p2, maxFraction, fraction, normal)) return;
+    const float scale = RayShape::Scale(p1, p2);
+    // Most listed shapes are turned away here, on tests that are hard to guess one from the
+    // next, so they are all made without a branch.
+    const auto near = [&](const ShapeGrid::Listed& l) {
+        const bool inBox =
+            (l.maxX >= minX) & (l.minX <= maxX) & (l.maxY >= minY) & (l.minY <= maxY);
+        return inBox & !RayShape::Beside(l.line, p1, p2, scale);
+    };
+    // A shape's hit at `fraction`, if it is the first so far.
+    float fraction = 0;
+    b2Vec2 normal(0, 0);
+    const auto take = [&](const ShapeGrid::Entry& e) {
         if (fraction > maxFraction) return;
         if (best && fraction == maxFraction && !Later(e, *best)) return;
         maxFraction = fraction;
@@ -66,26 +77,25 @@ std::optional<RaycastHit2D> RaycastBatch2D::Cast(Vector2 from, Vector2 to) const
         bestNormal = normal;
     };
     const auto& entries = grid_.Entries();
-    const ShapeGrid::Span span = grid_.SpanOf(minX, minY, maxX, maxY);
-    if (span.OneCell()) {
-        grid_.ForEachIn(span, [&](const ShapeGrid::Listed& l) {
-            if (inMask_[l.index] && reaches(l)) consider(entries[l.index], l.shape);
-        });
-    } else {
-        // A ray across cells meets an entry listed in several of them; try each once.
-        if (seen_.size() != entries.size()) seen_.assign(entries.size(), 0);
-        if (++stamp_ == 0) {
-            std::fill(seen_.begin(), seen_.end(), 0);
-            stamp_ = 1;
+    const auto considerStill = [&](int i) {
+        if (grid_.Shape(i).CastNear(p1, p2, maxFraction, fraction, normal))
+            take(entries[static_cast<std::size_t>(i)]);
+    };
+    // A ray across cells may meet a shape listed in several of them more than once: it finds
+    // the same hit again, which the tie rule turns down, as the same entry is not later than
+    // itself. That costs less than keeping count of the shapes tried.
+    grid_.ForEachBlockIn(grid_.SpanOf(minX, minY, maxX, maxY), [&](const ShapeGrid::Listed* b) {
+        unsigned close = 0;
+        for (int j = 0; j < ShapeGrid::kBlock; ++j) close |= static_cast<unsigned>(near(b[j])) << j;
+        for (; close != 0; close &= close - 1) {
+            const int i = b[std::countr_zero(close)].index;
+            if (wholeMask_ || inMask_[static_cast<std::size_t>(i)]) considerStill(i);
         }
-        grid_.ForEachIn(span, [&](const ShapeGrid::Listed& l) {
-            if (!inMask_[l.index] || !reaches(l) || seen_[l.index] == stamp_) return;
-            seen_[l.index] = stamp_;
-            consider(entries[l.index], l.shape);
-        });
-    }
+    });
     for (const Moving& m : moving_) {
-        if (reaches(m.entry) && mask_.Contains(m.object->Layer())) consider(m.entry, m.shape);
+        if (reaches(m.entry) && mask_.Contains(m.object->Layer()) &&
+            m.shape.Cast(p1, p2, maxFraction, fraction, normal))
+            take(m.entry);
     }
     if (!best) return std::nullopt;
     return RaycastHit2D{best->collider, from + (to - from) * maxFraction, FromB2(bestNormal),

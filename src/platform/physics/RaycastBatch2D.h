@@ -16,9 +16,9 @@ class SceneObject;
 // Many short ray casts in one area against the solid colliders of some layers, as a particle
 // update makes them. The shapes that stand still come from the world's shared grid (built once
 // until they change); the few on moving bodies that reach into the area are gathered here.
-// Each ray is met only with the shapes whose bounds it reaches, from the copies the grid's cells
-// hold, with the answers Box2D's own ray casts give. Valid until the world next changes (the
-// next physics step).
+// Each ray is met only with the shapes whose bounds it reaches and whose line it comes near, as
+// the grid's cells list them, with the answers Box2D's own ray casts give. Valid until the world
+// next changes (the next physics step).
 class RaycastBatch2D {
   public:
     // `min` and `max` bound every ray the batch will cast (world units).
@@ -45,8 +45,7 @@ class RaycastBatch2D {
     // Whether each still entry's object is on one of the mask's layers, asked once per batch:
     // asked per ray, the objects' scattered memory cost more than the shapes themselves.
     std::vector<unsigned char> inMask_;
-    mutable std::vector<unsigned> seen_;
-    mutable unsigned stamp_ = 0;
+    bool wholeMask_ = true;
 };
 
 }  // namespace platform

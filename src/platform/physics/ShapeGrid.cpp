@@ -1,6 +1,7 @@
 #include "platform/physics/ShapeGrid.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -9,10 +10,11 @@ namespace platform {
 namespace {
 // A grid of many small cells costs little to keep; this bounds it for huge sparse worlds.
 constexpr std::size_t kMinCells = 4096;
-constexpr std::size_t kCellsPerEntry = 8;
-// Cells a quarter of the shapes' usual size: most cells then hold a shape or two, and a
-// particle's step, far shorter than a wall, stays in one cell.
-constexpr float kCellsPerShape = 4;
+constexpr std::size_t kCellsPerEntry = 16;
+// Cells an eighth of the shapes' usual size: most hold a shape or none, and a particle's step,
+// far shorter than a wall, stays in one cell or two. Fewer shapes to a cell spare a ray more
+// than the second cell it then more often reaches costs it.
+constexpr float kCellsPerShape = 8;
 // Slack on a segment's cells, beyond its skin, for the rounding of a ray's hit point.
 constexpr float kSegmentSlack = 1e-3f;
 }  // namespace
@@ -126,13 +128,16 @@ void ShapeGrid::Build(b2World& world) {
     cellStart_.assign(counts.size(), 0);
     for (std::size_t c = 1; c < counts.size(); ++c)
         cellStart_[c] = cellStart_[c - 1] + counts[c - 1];
-    listed_.resize(cellStart_.back());
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    listed_.assign(cellStart_.back() + kBlock - 1, {kFar, kFar, -kFar, -kFar, {}, 0});
     std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+    shapes_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        const RayShape shape = RayShape::Of(*e.fixture, e.child);
+        shapes_.push_back(RayShape::Of(*e.fixture, e.child));
+        const RayShape::Line line = shapes_.back().WorldLine();
         ForEachCellOf(i, [&](int c) {
-            listed_[fill[c]++] = {e.minX, e.minY, e.maxX, e.maxY, static_cast<int>(i), shape};
+            listed_[fill[c]++] = {e.minX, e.minY, e.maxX, e.maxY, line, static_cast<int>(i)};
         });
     }
 }

@@ -14,7 +14,8 @@ class Collider2D;
 // a grid of cells sized to them: what the particle rays of every emitter look through until
 // the world's shapes next change. Segments are listed only in the cells they pass through, so
 // a diagonal wall does not crowd the cells of its whole bounding box. Each cell holds copies of
-// its shapes themselves, so that a ray is met there without a look anywhere else.
+// what turns most rays away from its shapes, a few to a cache line, so that a ray looks at the
+// shapes themselves only when it comes close.
 class ShapeGrid {
   public:
     struct Entry {
@@ -27,31 +28,38 @@ class ShapeGrid {
     void Build(b2World& world);
 
     const std::vector<Entry>& Entries() const { return entries_; }
+    // The shape of entry i.
+    const RayShape& Shape(int i) const { return shapes_[static_cast<std::size_t>(i)]; }
     float CellSize() const { return 1 / inverseCell_; }
-    // A cell's copy of an entry: its bounds, which turn most rays down, and its shape.
+    // A cell's copy of an entry: its bounds, which turn many rays down, and its shape's line,
+    // which turns down most of the rest (see RayShape::Beside).
     struct Listed {
         float minX, minY, maxX, maxY;
+        RayShape::Line line;
         int index;
-        RayShape shape;
     };
     // The cells a box reaches, columns x0 to x1 and rows y0 to y1.
     struct Span {
         int x0, y0, x1, y1;
-        bool OneCell() const { return x0 == x1 && y0 == y1; }
     };
     Span SpanOf(float minX, float minY, float maxX, float maxY) const {
         return {CellX(minX), CellY(minY), CellX(maxX), CellY(maxY)};
     }
-    // Calls fn(listed) for every entry listed in the span's cells; an entry may come more than
-    // once when the span has more than one cell.
+    // Calls fn(block) for blocks of kBlock listed entries that cover every entry listed in the
+    // span's cells; an entry may come more than once when the span has more than one cell. A
+    // row's cells follow one another in listed_, and their run is rounded up to whole blocks
+    // with the entries after it: other cells' shapes, or filler no ray reaches at the end.
+    // Trying those changes no answer, since a hit on one is really there and any shape a ray
+    // meets is listed in its own cells anyway; the ray gains a loop whose length is easy to
+    // guess, and tests it can make side by side.
+    static constexpr int kBlock = 2;
     template <typename Fn>
-    void ForEachIn(const Span& span, Fn&& fn) const {
+    void ForEachBlockIn(const Span& span, Fn&& fn) const {
         if (entries_.empty()) return;
         for (int y = span.y0; y <= span.y1; ++y) {
-            for (int x = span.x0; x <= span.x1; ++x) {
-                const int c = y * columns_ + x;
-                for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) fn(listed_[k]);
-            }
+            const int row = y * columns_;
+            const int end = cellStart_[row + span.x1 + 1];
+            for (int k = cellStart_[row + span.x0]; k < end; k += kBlock) fn(&listed_[k]);
         }
     }
 
@@ -80,6 +88,7 @@ class ShapeGrid {
     void ForEachCellOf(std::size_t entry, Fn&& fn) const;
 
     std::vector<Entry> entries_;
+    std::vector<RayShape> shapes_;
     // A segment's ends, for the entries that are segments.
     struct Segment {
         bool straight = false;

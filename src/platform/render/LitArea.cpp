@@ -42,14 +42,33 @@ void LitArea::AddDisc(float x, float y, float radius) {
     const int r0 = std::clamp(static_cast<int>(std::floor(top / tile_)), 0, rows_ - 1);
     const int r1 = std::clamp(static_cast<int>(std::floor(bottom / tile_)), 0, rows_ - 1);
     const float radius2 = radius * radius;
+    // Along a row the gap to the disc's centre shrinks to the centre's column and grows after
+    // it, so the tiles it reaches are one run around that column.
+    const int middle = std::clamp(static_cast<int>(std::floor(x / tile_)), c0, c1);
     for (int r = r0; r <= r1; ++r) {
         const float ty0 = static_cast<float>(r * tile_);
         const float dy = std::max({ty0 - y, 0.0f, y - (ty0 + tile_)});
-        for (int c = c0; c <= c1; ++c) {
+        const auto reaches = [&](int c) {
             const float tx0 = static_cast<float>(c * tile_);
             const float dx = std::max({tx0 - x, 0.0f, x - (tx0 + tile_)});
-            if (dx * dx + dy * dy <= radius2) lit_[r * columns_ + c] = 1;
+            return dx * dx + dy * dy <= radius2;
+        };
+        // The centre's column from its division may be one off where it lies on a border.
+        int seed = -1;
+        for (int c = std::max(c0, middle - 1); c <= std::min(c1, middle + 1) && seed < 0; ++c) {
+            if (reaches(c)) seed = c;
         }
+        if (seed < 0) continue;
+        // The run's ends from the disc's half-width on this row, then stepped to where the
+        // test itself says they are.
+        const float half = std::sqrt(std::max(0.0f, radius2 - dy * dy));
+        int first = std::clamp(static_cast<int>(std::ceil((x - half) / tile_)) - 1, c0, seed);
+        while (first > c0 && reaches(first - 1)) --first;
+        while (first < seed && !reaches(first)) ++first;
+        int last = std::clamp(static_cast<int>(std::floor((x + half) / tile_)), seed, c1);
+        while (last < c1 && reaches(last + 1)) ++last;
+        while (last > seed && !reaches(last)) --last;
+        std::fill(lit_.begin() + r * columns_ + first, lit_.begin() + r * columns_ + last + 1, 1);
     }
 }
 

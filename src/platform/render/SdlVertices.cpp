@@ -21,4 +21,22 @@ void ToSdlVertices(const VertexBatch& batch, float targetHeight, std::vector<SDL
     }
 }
 
+void AppendSdlSprite(Vector2 centre, Vector2 size, Vector2 along, SDL_Color color,
+                     float targetHeight, std::vector<SDL_Vertex>& out) {
+    const Vector2 x = along * (size.x * 0.5f);
+    const Vector2 y = Vector2{-along.y, along.x} * (size.y * 0.5f);
+    const auto at = [&](Vector2 p, float u, float v) {
+        return SDL_Vertex{{p.x, targetHeight - p.y}, color, {u, v}};
+    };
+    const SDL_Vertex a = at(centre - x - y, 0, 1);
+    const SDL_Vertex b = at(centre + x - y, 1, 1);
+    const SDL_Vertex c = at(centre + x + y, 1, 0);
+    const SDL_Vertex d = at(centre - x + y, 0, 0);
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+SDL_Color ToSdlColor(Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
 }  // namespace platform

@@ -135,21 +135,50 @@ std::vector<std::pair<float, float>> WallMesh::UncoveredPieces(
     return out;
 }
 
-void WallMesh::Of(const std::vector<WorldShape>& shapes, VertexBatch& out) {
-    std::vector<WorldShape> still;
-    std::vector<WorldShape> moving;
-    for (const WorldShape& s : shapes) (s.moves ? moving : still).push_back(s);
-    if (!built_ || still != shapes_) {
+bool WallMesh::SameStillShapes(const std::vector<WorldShape>& shapes) const {
+    std::size_t k = 0;
+    for (const WorldShape& s : shapes) {
+        if (s.moves) continue;
+        if (k == shapes_.size() || !(shapes_[k] == s)) return false;
+        ++k;
+    }
+    return k == shapes_.size();
+}
+
+void WallMesh::Update(const std::vector<WorldShape>& shapes) {
+    if (!built_ || !SameStillShapes(shapes)) {
+        std::vector<WorldShape> still;
+        for (const WorldShape& s : shapes) {
+            if (!s.moves) still.push_back(s);
+        }
         Build(still, mesh_);
+        triangles_ = WorldTriangles(mesh_);
         shapes_ = std::move(still);
         built_ = true;
     }
-    out = mesh_;
-    for (const WorldShape& s : moving) {
-        VertexBatch one;
-        Build({s}, one);
-        out.Append(one);
+    std::size_t k = 0;
+    for (const WorldShape& s : shapes) {
+        if (!s.moves) continue;
+        if (k == moving_.size()) moving_.emplace_back();
+        Moving& m = moving_[k++];
+        if (m.shape == s && !m.mesh.Empty()) continue;
+        m.shape = s;
+        Build({s}, m.mesh);
+        m.triangles = WorldTriangles(m.mesh);
     }
+    moving_.resize(k);
+}
+
+void WallMesh::Of(const std::vector<WorldShape>& shapes, VertexBatch& out) {
+    Update(shapes);
+    out = mesh_;
+    for (const Moving& m : moving_) out.Append(m.mesh);
+}
+
+void WallMesh::AppendLit(const Camera::ScreenMapping& toScreen, float screenHeight,
+                         const LitArea& lit, std::vector<SDL_Vertex>& out) const {
+    triangles_.AppendLit(toScreen, screenHeight, lit, out);
+    for (const Moving& m : moving_) m.triangles.AppendLit(toScreen, screenHeight, lit, out);
 }
 
 namespace {

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "platform/render/Camera.h"
 #include "platform/render/VertexBatch.h"
 #include "platform/render/WorldShape.h"
+#include "platform/render/WorldTriangles.h"
 
 namespace platform {
 
@@ -11,11 +13,18 @@ namespace platform {
 // a dim face with a fine grain of lighter and darker flecks, and along every edge that no
 // other shape covers, a bright rim over a bevel that fades into the face. Edges shared by two
 // boxes get no rim, so walls built of many boxes read as one wall without seams. The mesh of
-// the shapes that stand still is built again only when they change.
+// the shapes that stand still is built again only when they change, and that of a moving
+// shape only when it has moved.
 class WallMesh {
   public:
-    // The mesh of `shapes` into `out`; the same still shapes as last time reuse their mesh.
+    // Takes the shapes of this frame; the same shapes as last time reuse their mesh.
+    void Update(const std::vector<WorldShape>& shapes);
+    // The mesh of `shapes` into `out` (see Update).
     void Of(const std::vector<WorldShape>& shapes, VertexBatch& out);
+    // The triangles of the mesh last updated that reach a lit tile, on the screen as SDL draws
+    // them (see WorldTriangles::AppendLit).
+    void AppendLit(const Camera::ScreenMapping& toScreen, float screenHeight, const LitArea& lit,
+                   std::vector<SDL_Vertex>& out) const;
 
     // An edge piece counts as covered when it lies within this distance of another shape.
     static constexpr float kCoverTolerance = 0.01f;
@@ -37,9 +46,18 @@ class WallMesh {
 
   private:
     static void Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh);
+    bool SameStillShapes(const std::vector<WorldShape>& shapes) const;
+
+    struct Moving {
+        WorldShape shape;
+        VertexBatch mesh;
+        WorldTriangles triangles;
+    };
 
     std::vector<WorldShape> shapes_;
     VertexBatch mesh_;
+    WorldTriangles triangles_;
+    std::vector<Moving> moving_;
     bool built_ = false;
 };
 

@@ -79,32 +79,14 @@ void Copy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode, cons
     SDL_RenderCopy(renderer, texture, from, to);
 }
 
-// The triangles of `batch` (pixels from the bottom-left) that reach a lit tile, with their
-// corners, in their order. The others could only ever be multiplied by no light.
-void KeepLit(const VertexBatch& batch, const LitArea& lit, float screenHeight, VertexBatch& out) {
-    const auto& corners = batch.Vertices();
-    const auto& indices = batch.Indices();
-    std::vector<int> kept(corners.size(), -1);
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vector2 a = corners[indices[i]].position;
-        const Vector2 b = corners[indices[i + 1]].position;
-        const Vector2 c = corners[indices[i + 2]].position;
-        if (!lit.Reaches(
-                std::min({a.x, b.x, c.x}) - 1, screenHeight - std::max({a.y, b.y, c.y}) - 1,
-                std::max({a.x, b.x, c.x}) + 1, screenHeight - std::min({a.y, b.y, c.y}) + 1))
-            continue;
-        int at[3];
-        for (int k = 0; k < 3; ++k) {
-            int& to = kept[indices[i + k]];
-            if (to < 0) {
-                const VertexBatch::Vertex& v = corners[indices[i + k]];
-                to = out.Next();
-                out.Add(v.position, v.color, v.uv);
-            }
-            at[k] = to;
-        }
-        out.Triangle(at[0], at[1], at[2]);
-    }
+// Triangles of SDL's vertices added to the target, three corners a triangle.
+void DrawAdded(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& v) {
+    if (v.empty()) return;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    else
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 }  // namespace
@@ -182,12 +164,11 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     SDL_SetRenderTarget(renderer, light_);
     Painter lightPainter(renderer, lightWidth, lightHeight);
     lightPainter.Clear(fullyLit_ ? Color::White() : Color::Black());
-    lightPainter.SetBlend(Painter::Blend::Add);
     // Every light's disc in the light buffer, and the tiles it reaches on the screen: the
     // stretched buffer blurs a disc by up to one of its pixels, so tiles take that margin.
     const bool software = IsSoftware(renderer);
     LitArea lit(width, height, kTileSize);
-    VertexBatch discs;
+    std::vector<SDL_Vertex> discs;
     const Camera::ScreenMapping toLightScreen(camera);
     const float coverWidth = static_cast<float>(lightWidth) * scale;
     const float coverHeight = static_cast<float>(lightHeight) * scale;
@@ -203,8 +184,9 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
             continue;
         lit.AddDisc(at.x, down, radius + 2 * scale);
         if (!software) {
-            discs.Sprite({at.x / scale, static_cast<float>(lightHeight) - down / scale},
-                         Vector2{2, 2} * (radius / scale), {1, 0}, light.color);
+            AppendSdlSprite({at.x / scale, static_cast<float>(lightHeight) - down / scale},
+                            Vector2{2, 2} * (radius / scale), {1, 0}, ToSdlColor(light.color),
+                            static_cast<float>(lightHeight), discs);
             continue;
         }
         const int diameter = std::max(1, static_cast<int>(std::lround(2 * radius / scale)));
@@ -228,12 +210,9 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         SDL_SetTextureAlphaMod(disc, a);
         SDL_RenderCopy(renderer, disc, nullptr, &to);
     }
-    lightPainter.Draw(context.pictures.SoftDisc(), discs);
+    DrawAdded(renderer, context.pictures.SoftDisc(), discs);
 
-    VertexBatch walls;
-    walls_.Of(RenderSources::CollectGeometry(), walls);
     const Camera::ScreenMapping toScreen(camera);
-    for (VertexBatch::Vertex& v : walls.Vertices()) v.position = toScreen(v.position);
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
     if (DrawsFullScreen()) {
         // Where no light falls the product is black and adds nothing, so every pass keeps
@@ -251,10 +230,14 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, &clip);
         FillOpaque(renderer, clip, kFloorColor);
-        painter.SetBlend(Painter::Blend::Replace);
-        VertexBatch litWalls;
-        KeepLit(walls, lit, screenHeight, litWalls);
-        painter.Draw(nullptr, litWalls);
+        walls_.Update(RenderSources::CollectGeometry());
+        std::vector<SDL_Vertex> litWalls;
+        walls_.AppendLit(toScreen, screenHeight, lit, litWalls);
+        if (!litWalls.empty()) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, nullptr, litWalls.data(),
+                               static_cast<int>(litWalls.size()), nullptr, 0);
+        }
         painter.SetBlend(Painter::Blend::Alpha);
         for (const SpriteRenderer* s : sprites) {
             if (s->geometry) DrawSprite(context, camera, *s);
@@ -266,6 +249,9 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
                       background);
         SDL_RenderSetClipRect(renderer, nullptr);
     } else {
+        VertexBatch walls;
+        walls_.Of(RenderSources::CollectGeometry(), walls);
+        for (VertexBatch::Vertex& v : walls.Vertices()) v.position = toScreen(v.position);
         // Tiles of bare floor need no geometry drawn: the floor's colour times the light is
         // the light copied, tinted by it.
         const auto& corners = walls.Vertices();
@@ -304,7 +290,7 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
     const ScreenRect screen{0, 0, static_cast<float>(painter.Width()),
                             static_cast<float>(painter.Height())};
     VertexBatch streaks;
-    VertexBatch glows;
+    std::vector<SDL_Vertex> glows;
     VertexBatch painted;
     // On a surface of its own the glows are added straight to its pixels.
     const bool direct = LitTileCompositor::CanDrawOn(screen_);
@@ -324,8 +310,13 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
             discs.push_back({at, size, light.color});
             continue;
         }
-        if (!light.glow || length <= size) {
-            (light.glow ? glows : painted).Sprite(at, {size, size}, {1, 0}, light.color);
+        if (!light.glow) {
+            painted.Sprite(at, {size, size}, {1, 0}, light.color);
+            continue;
+        }
+        if (length <= size) {
+            AppendSdlSprite(at, {size, size}, {1, 0}, ToSdlColor(light.color),
+                            static_cast<float>(painter.Height()), glows);
             continue;
         }
         // A soft spindle: bright at the head, clear at its rim, long behind and short ahead.
@@ -352,7 +343,7 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
     } else {
         painter.SetBlend(Painter::Blend::Add);
         painter.Draw(nullptr, streaks);
-        painter.Draw(context.pictures.SoftDisc(), glows);
+        DrawAdded(painter.Renderer(), context.pictures.SoftDisc(), glows);
     }
     painter.SetBlend(Painter::Blend::Alpha);
     painter.Draw(context.pictures.SoftDisc(), painted);

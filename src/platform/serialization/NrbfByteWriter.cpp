@@ -1,19 +1,27 @@
 #include "platform/serialization/NrbfByteWriter.h"
 
-#include <bit>
+#include <algorithm>
+#include <cstring>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace platform {
 
-void NrbfByteWriter::WriteLittleEndian(std::uint64_t value, int count) {
-    for (int i = 0; i < count; ++i) {
-        bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+void NrbfByteWriter::Grow(std::size_t count) {
+    buffer_.resize(std::max({buffer_.size() * 2, size_ + count, std::size_t{256}}));
+}
+
+void NrbfByteWriter::Reserve(std::size_t size) {
+    if (size > buffer_.size()) {
+        buffer_.resize(size);
     }
 }
 
-void NrbfByteWriter::WriteInt32(std::int32_t value) {
-    WriteLittleEndian(static_cast<std::uint32_t>(value), 4);
+std::vector<std::uint8_t> NrbfByteWriter::Take() {
+    buffer_.resize(size_);
+    size_ = 0;
+    return std::move(buffer_);
 }
 
 void NrbfByteWriter::WriteString(std::string_view text) {
@@ -23,7 +31,9 @@ void NrbfByteWriter::WriteString(std::string_view text) {
         length >>= 7;
     }
     WriteByte(static_cast<std::uint8_t>(length));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    if (!text.empty()) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+    }
 }
 
 void NrbfByteWriter::WritePrimitive(const NrbfValue& value) {
@@ -31,13 +41,13 @@ void NrbfByteWriter::WritePrimitive(const NrbfValue& value) {
         [this](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) {
-                WriteByte(v ? 1 : 0);
+                WriteBoolean(v);
             } else if constexpr (std::is_same_v<T, float>) {
-                WriteLittleEndian(std::bit_cast<std::uint32_t>(v), 4);
+                WriteSingle(v);
             } else if constexpr (std::is_same_v<T, double>) {
-                WriteLittleEndian(std::bit_cast<std::uint64_t>(v), 8);
+                WriteLittleEndian<8>(std::bit_cast<std::uint64_t>(v));
             } else if constexpr (std::is_integral_v<T>) {
-                WriteLittleEndian(static_cast<std::uint64_t>(v), sizeof(T));
+                WriteLittleEndian<sizeof(T)>(static_cast<std::uint64_t>(v));
             }
         },
         value);

@@ -26,7 +26,7 @@ bool Injected(FileStep step, const std::string& path) {
     return error != 0;
 }
 
-Status WriteFd(int fd, const std::string& bytes, const std::string& path) {
+Status WriteFd(int fd, std::string_view bytes, const std::string& path) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = Injected(FileStep::Write, path)
@@ -81,7 +81,7 @@ Status Files::WriteAllText(const std::string& path, const std::string& text) {
     return Status::Success();
 }
 
-Status Files::WriteAtomically(const std::string& path, const std::string& bytes) {
+Status Files::WriteAtomically(const std::string& path, std::string_view bytes) {
     const std::string tmp = path + ".tmp";
     const int fd = Injected(FileStep::OpenWrite, tmp)
                        ? -1

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Result.h"
 
@@ -17,7 +18,7 @@ class Files {
     static Status WriteAllText(const std::string& path, const std::string& text);
     // Writes `path + ".tmp"`, flushes it to storage, renames it over `path` and flushes the
     // folder, so `path` holds either the old or the new content, never a torn mix.
-    static Status WriteAtomically(const std::string& path, const std::string& bytes);
+    static Status WriteAtomically(const std::string& path, std::string_view bytes);
     static Status Rename(const std::string& from, const std::string& to);
     static Status CreateDirectories(const std::string& path);
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawRanges.h"
 #include "platform/render/FontLibrary.h"
@@ -29,6 +31,19 @@ FontLibrary& MeasuringFonts() {
 std::vector<WorldLabelFade*>& Labels() {
     static std::vector<WorldLabelFade*> labels;
     return labels;
+}
+
+// The interface's rects as the first label of a frame found them: every label of the scene
+// gives way to the same interface, and walking the canvases once a label was most of a
+// label's cost.
+struct FrameInterface {
+    const Scene* scene = nullptr;
+    std::int64_t frame = -1;
+    std::vector<ScreenRect> rects;
+};
+FrameInterface& SharedInterface() {
+    static FrameInterface shared;
+    return shared;
 }
 }  // namespace
 
@@ -110,7 +125,13 @@ void WorldLabelFade::LateUpdate() {
     bounds_ =
         TextLayout::Of(fonts, *label_, {at.x, at.y, 0, 0}, 1.0f / camera->UnitsPerPixel()).bounds;
 
-    std::vector<ScreenRect> others = InterfaceRects(GetScene(), fonts, &interfaceTexts_);
+    FrameInterface& shared = SharedInterface();
+    if (shared.scene != &GetScene() || shared.frame != Time::FrameCount()) {
+        shared.rects = InterfaceRects(GetScene(), fonts, &interfaceTexts_);
+        shared.scene = &GetScene();
+        shared.frame = Time::FrameCount();
+    }
+    std::vector<ScreenRect> others = shared.rects;
     for (const WorldLabelFade* earlier : Labels()) {
         if (earlier == this) break;
         if (&earlier->GetScene() == &GetScene() && earlier->IsActiveAndEnabled() &&

@@ -106,6 +106,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParticleBounce,
                              BounceCase{"Damped", 0.5f, 0.2f, -4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A local emitter moved and turned a quarter: its particles fly up the world, meet a level
+// wall where the world has it, and bounce back down in the emitter's frame as in the world's.
+TEST_F(Particles, LocalParticlesBounceOffAWallWhereTheWorldHasIt) {
+    ParticleSystem& e = Emitter(ParticleSimulationSpace::Local);
+    e.GetTransform().SetPosition({-3, 2});
+    e.GetTransform().SetRotation(90);
+    e.collision.enabled = true;
+    e.collision.bounce = 1;
+    e.collision.dampen = 0;
+    Wall("Wall", {-3, 3}).GetTransform().SetRotation(90);
+    e.Emit(10);
+    // 0.2 units per frame; the wall's face is at y 2.5, crossed in the third frame.
+    world_.Frames(2);
+    EXPECT_TRUE(e.LastTouches().empty());
+    world_.Frames(1);
+    ASSERT_EQ(recorder_->hits, std::vector<std::string>{"Wall"});
+    ASSERT_EQ(e.LastTouches().size(), 10u);
+    for (const ParticleTouch& t : e.LastTouches()) {
+        EXPECT_NEAR(t.position.x, -3.0f, 1e-4f);
+        EXPECT_NEAR(t.position.y, 2.5f, 1e-4f);
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_NEAR(e.WorldVelocity(i).x, 0.0f, 1e-4f);
+        EXPECT_NEAR(e.WorldVelocity(i).y, -10.0f, 1e-4f);
+        EXPECT_NEAR(e.Particles().vx[i], -10.0f, 1e-4f);
+        EXPECT_LT(e.WorldPosition(i).y, 2.5f);
+        EXPECT_NEAR(e.WorldPosition(i).x, -3.0f, 1e-4f);
+    }
+}
+
 // Echoes that light the level leave a memory where they touch a wall, one record per spot,
 // forgotten after its time; echoes that cast no light leave none.
 TEST_F(Particles, LightCastingEchoesRememberWhereTheyTouchedAWall) {
