@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
+#include "platform/render/AddBlend.h"
 #include "platform/render/PictureLibrary.h"
+#include "platform/render/SoftwareTriangles.h"
 
 namespace platform {
 namespace {
@@ -45,42 +48,170 @@ void Sample(const Sampling& s, int sourcePixels, int i, int& at, int& next, int&
     weight = (p >> 9) & 127;
 }
 
-// Eight 16-bit channels: two pixels.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using Bytes = std::uint8_t __attribute__((vector_size(8)));
 // One pixel's four channels, as bytes and widened.
 using Pixel = std::uint8_t __attribute__((vector_size(4)));
 using Channels = std::uint16_t __attribute__((vector_size(8)));
-
-Lanes Load(const std::uint16_t* at) {
-    Lanes v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255));
 }
 
-// The indices of the triangles of `vertices` whose bounds reach into `rect` (SDL's pixels).
-void TrianglesIn(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                 const LitArea::Rect& rect, std::vector<int>& out) {
-    out.clear();
-    const auto x0 = static_cast<float>(rect.x);
-    const auto y0 = static_cast<float>(rect.y);
-    const auto x1 = static_cast<float>(rect.x + rect.width);
-    const auto y1 = static_cast<float>(rect.y + rect.height);
+// Stretches a row of the light across `count` screen columns: for each, the light pixel at
+// columnAt[2 x] and the one at columnAt[2 x + 1] weighed by 128 - w and w (w the column's
+// weight, once for each of its four channels in `weights`), each channel's sum split into its
+// high bits and its lowest seven. Four columns at a time, with wider lanes where the
+// processor has them (see MultiplyRow).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void StretchRow(const std::uint32_t* light, const int* columnAt, const std::uint16_t* weights,
+                int count, std::uint16_t* high, std::uint16_t* low) {
+    using Wide = std::uint16_t __attribute__((vector_size(32)));
+    using Four = std::uint8_t __attribute__((vector_size(16)));
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        std::uint32_t left[4];
+        std::uint32_t right[4];
+        for (int k = 0; k < 4; ++k) {
+            left[k] = light[columnAt[2 * (x + k)]];
+            right[k] = light[columnAt[2 * (x + k) + 1]];
+        }
+        Four l;
+        Four r;
+        Wide w;
+        std::memcpy(&l, left, sizeof l);
+        std::memcpy(&r, right, sizeof r);
+        std::memcpy(&w, weights + 4 * x, sizeof w);
+        const Wide sum =
+            __builtin_convertvector(l, Wide) * (128 - w) + __builtin_convertvector(r, Wide) * w;
+        const Wide above = sum >> 7;
+        const Wide rest = sum & 127;
+        std::memcpy(high + 4 * x, &above, sizeof above);
+        std::memcpy(low + 4 * x, &rest, sizeof rest);
+    }
+    for (; x < count; ++x) {
+        Pixel left;
+        Pixel right;
+        std::memcpy(&left, light + columnAt[2 * x], sizeof left);
+        std::memcpy(&right, light + columnAt[2 * x + 1], sizeof right);
+        const std::uint16_t w = weights[4 * x];
+        const auto away = static_cast<std::uint16_t>(128 - w);
+        const Channels sum = __builtin_convertvector(left, Channels) * away +
+                             __builtin_convertvector(right, Channels) * w;
+        const Channels above = sum >> 7;
+        const Channels rest = sum & 127;
+        std::memcpy(high + 4 * x, &above, sizeof above);
+        std::memcpy(low + 4 * x, &rest, sizeof rest);
+    }
+}
+
+// Two light rows under a screen row, stretched across it (see Composite), and their weights
+// there in 128ths.
+struct RowLight {
+    const std::uint16_t* highA;
+    const std::uint16_t* highB;
+    const std::uint16_t* lowA;
+    const std::uint16_t* lowB;
+    std::uint16_t keep;
+    std::uint16_t take;
+};
+
+// Multiplies the `lanes` channels of a row of pixels (blue, green, red and alpha, as their
+// bytes lie) by the light and adds the background, four pixels at a time. A busy rect keeps
+// its geometry's alpha (the light's lane is made full); bare floor takes the light's (the
+// floor's lane is full) and needs none of the pixels it covers. Where the processor has wider
+// lanes than the plain build assumes, a build of this for them is taken.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void MultiplyRow(const RowLight& light, std::uint8_t* row, std::size_t lanes, bool busy,
+                 const std::uint16_t floorColor[4], const std::uint16_t back[4]) {
+    using Wide = std::uint16_t __attribute__((vector_size(32)));
+    using Four = std::uint8_t __attribute__((vector_size(16)));
+    Wide floorLanes;
+    Wide backLanes;
+    Wide fullAlpha{};
+    for (int k = 0; k < 16; ++k) {
+        floorLanes[k] = floorColor[k % 4];
+        backLanes[k] = back[k % 4];
+        if (k % 4 == 3) fullAlpha[k] = 255;
+    }
+    const std::uint16_t keep = light.keep;
+    const std::uint16_t take = light.take;
+    const auto four = [&](const std::uint16_t* ha, const std::uint16_t* hb, const std::uint16_t* la,
+                          const std::uint16_t* lb, std::uint8_t* pixels, auto isBusy)
+        __attribute__((always_inline)) {
+        Wide a;
+        Wide b;
+        std::memcpy(&a, ha, sizeof a);
+        std::memcpy(&b, hb, sizeof b);
+        const Wide sum = a * keep + b * take;
+        std::memcpy(&a, la, sizeof a);
+        std::memcpy(&b, lb, sizeof b);
+        const Wide rest = a * keep + b * take;
+        Wide lit = (sum + (rest >> 7)) >> 7;
+        Wide geometry = floorLanes;
+        Four bytes;
+        if constexpr (decltype(isBusy)::value) {
+            std::memcpy(&bytes, pixels, sizeof bytes);
+            geometry = __builtin_convertvector(bytes, Wide);
+            lit |= fullAlpha;
+        }
+        const Wide product = lit * geometry;
+        Wide out = ((product + 1 + (product >> 8)) >> 8) + backLanes;
+        out = out > 255 ? Wide{} + 255 : out;
+        bytes = __builtin_convertvector(out, Four);
+        std::memcpy(pixels, &bytes, sizeof bytes);
+    };
+    const std::size_t body = lanes - lanes % 16;
+    const auto run = [&](auto isBusy) __attribute__((always_inline)) {
+        for (std::size_t i = 0; i < body; i += 16)
+            four(light.highA + i, light.highB + i, light.lowA + i, light.lowB + i, row + i, isBusy);
+        if (body == lanes) return;
+        // The last pixels, fewer than four, through the same lanes padded out.
+        const std::size_t left = lanes - body;
+        std::uint16_t tail[4][16] = {};
+        std::uint8_t pixels[16] = {};
+        std::memcpy(tail[0], light.highA + body, left * 2);
+        std::memcpy(tail[1], light.highB + body, left * 2);
+        std::memcpy(tail[2], light.lowA + body, left * 2);
+        std::memcpy(tail[3], light.lowB + body, left * 2);
+        std::memcpy(pixels, row + body, left);
+        four(tail[0], tail[1], tail[2], tail[3], pixels, isBusy);
+        std::memcpy(row + body, pixels, left);
+    };
+    if (busy)
+        run(std::true_type{});
+    else
+        run(std::false_type{});
+}
+
+}  // namespace
+
+void LitTileCompositor::BoundsOf(const std::vector<SDL_Vertex>& vertices,
+                                 const std::vector<int>& indices) {
+    bounds_.clear();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const SDL_FPoint& a = vertices[indices[i]].position;
         const SDL_FPoint& b = vertices[indices[i + 1]].position;
         const SDL_FPoint& c = vertices[indices[i + 2]].position;
-        if (std::max({a.x, b.x, c.x}) < x0 - 1 || std::min({a.x, b.x, c.x}) > x1 + 1 ||
-            std::max({a.y, b.y, c.y}) < y0 - 1 || std::min({a.y, b.y, c.y}) > y1 + 1)
-            continue;
-        out.insert(out.end(), {indices[i], indices[i + 1], indices[i + 2]});
+        bounds_.push_back({std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                           std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})});
     }
 }
-}  // namespace
+
+void LitTileCompositor::TrianglesIn(const std::vector<int>& indices, const LitArea::Rect& rect) {
+    indices_.clear();
+    const auto x0 = static_cast<float>(rect.x);
+    const auto y0 = static_cast<float>(rect.y);
+    const auto x1 = static_cast<float>(rect.x + rect.width);
+    const auto y1 = static_cast<float>(rect.y + rect.height);
+    for (std::size_t t = 0; t < bounds_.size(); ++t) {
+        const Bounds& b = bounds_[t];
+        if (b.x1 < x0 - 1 || b.x0 > x1 + 1 || b.y1 < y0 - 1 || b.y0 > y1 + 1) continue;
+        indices_.insert(indices_.end(), {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
+    }
+}
 
 void LitTileCompositor::AddDisc(int x, int y, int diameter, std::uint8_t r, std::uint8_t g,
                                 std::uint8_t b, std::uint8_t a) {
@@ -95,26 +226,9 @@ void LitTileCompositor::AddDiscs(PictureLibrary& pictures) {
         const int x1 = std::min(d.x + d.diameter, lightWidth_);
         const int y1 = std::min(d.y + d.diameter, lightHeight_);
         for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* from = alpha.data() + (y - d.y) * d.diameter - d.x;
-            std::uint32_t* to = light_.data() + static_cast<std::size_t>(y) * lightWidth_;
-            for (int x = x0; x < x1; ++x) {
-                // White tinted by the colour, faded by the alpha times the disc's own, and
-                // added with the renderer's rounding down at every step.
-                const std::uint32_t a = from[x] * d.a / 255;
-                std::uint32_t r = d.r;
-                std::uint32_t g = d.g;
-                std::uint32_t b = d.b;
-                if (a < 255) {
-                    r = r * a / 255;
-                    g = g * a / 255;
-                    b = b * a / 255;
-                }
-                const std::uint32_t p = to[x];
-                r = std::min(((p >> 16) & 0xff) + r, 255u);
-                g = std::min(((p >> 8) & 0xff) + g, 255u);
-                b = std::min((p & 0xff) + b, 255u);
-                to[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
-            }
+            AddBlend::Tinted(light_.data() + static_cast<std::size_t>(y) * lightWidth_ + x0,
+                             alpha.data() + (y - d.y) * d.diameter + (x0 - d.x), x1 - x0, d.r, d.g,
+                             d.b, d.a);
         }
     }
     discs_.clear();
@@ -148,10 +262,35 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     lightHeight_ = height;
     AddDiscs(*frame.pictures);
 
-    // The renderer draws the geometry of busy tiles straight on the screen; the floor of the
-    // others is a constant the multiply takes as it is.
+    // The geometry of busy tiles goes straight on the screen; the floor of the others is a
+    // constant the multiply takes as it is.
+    const bool own = frame.walls && frame.wallIndices &&
+                     SoftwareTriangles::CanFill(*frame.walls, *frame.wallIndices);
+    if (frame.walls && frame.wallIndices) BoundsOf(*frame.walls, *frame.wallIndices);
+    if (own) {
+        // Plain fills of opaque colours, done on the pixels as the renderer would do them.
+        SDL_RenderFlush(renderer);
+        SDL_Surface* screen = frame.screen;
+        if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
+        const Uint32 floorColor = SDL_MapRGBA(screen->format, Channel(frame.floor.r),
+                                              Channel(frame.floor.g), Channel(frame.floor.b), 255);
+        // The renderer keeps its own clip on the surface and sets it again only when it
+        // changes its mind, so it gets back what it left.
+        SDL_Rect rendererClip;
+        SDL_GetClipRect(screen, &rendererClip);
+        SDL_SetClipRect(screen, nullptr);
+        for (const LitArea::Rect& r : rects) {
+            if (!r.busy) continue;
+            const SDL_Rect clip{r.x, r.y, r.width, r.height};
+            SDL_FillRect(screen, &clip, floorColor);
+            TrianglesIn(*frame.wallIndices, r);
+            SoftwareTriangles::Fill(screen, clip, *frame.walls, indices_);
+        }
+        SDL_SetClipRect(screen, &rendererClip);
+        if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    }
     for (const LitArea::Rect& r : rects) {
-        if (!r.busy) continue;
+        if (!r.busy || own) continue;
         const SDL_Rect clip{r.x, r.y, r.width, r.height};
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -159,7 +298,7 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
                                Channel(frame.floor.b), 255);
         SDL_RenderFillRect(renderer, &clip);
         if (frame.walls && frame.wallIndices) {
-            TrianglesIn(*frame.walls, *frame.wallIndices, r, indices_);
+            TrianglesIn(*frame.wallIndices, r);
             if (!indices_.empty()) {
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 SDL_RenderGeometry(renderer, nullptr, frame.walls->data(),
@@ -180,9 +319,11 @@ bool LitTileCompositor::Draw(const Frame& frame, const std::vector<LitArea::Rect
     // `divisor` times its size takes them.
     const Sampling across = SamplingOf(width, width * frame.divisor);
     columnAt_.resize(static_cast<std::size_t>(screen->w) * 2);
-    columnWeight_.resize(screen->w);
+    columnWeight_.resize(static_cast<std::size_t>(screen->w) * 4);
     for (int x = 0; x < screen->w; ++x) {
-        Sample(across, width, x, columnAt_[2 * x], columnAt_[2 * x + 1], columnWeight_[x]);
+        int weight = 0;
+        Sample(across, width, x, columnAt_[2 * x], columnAt_[2 * x + 1], weight);
+        std::fill_n(columnWeight_.begin() + 4 * x, 4, static_cast<std::uint16_t>(weight));
     }
     for (const LitArea::Rect& r : rects) {
         const int x0 = std::max(r.x, 0);
@@ -216,81 +357,25 @@ void LitTileCompositor::Composite(const Frame& frame, const LitArea::Rect& r, st
         const std::uint32_t* light = light_.data() + static_cast<std::size_t>(row) * lightWidth_;
         std::uint16_t* high = high_.data() + lanes * (row - first);
         std::uint16_t* low = low_.data() + lanes * (row - first);
-        for (int x = 0; x < r.width; ++x) {
-            Pixel left;
-            Pixel right;
-            std::memcpy(&left, light + columnAt_[2 * (r.x + x)], sizeof left);
-            std::memcpy(&right, light + columnAt_[2 * (r.x + x) + 1], sizeof right);
-            const auto w = static_cast<std::uint16_t>(columnWeight_[r.x + x]);
-            const auto away = static_cast<std::uint16_t>(128 - w);
-            const Channels sum = __builtin_convertvector(left, Channels) * away +
-                                 __builtin_convertvector(right, Channels) * w;
-            const Channels above = sum >> 7;
-            const Channels rest = sum & 127;
-            std::memcpy(high + 4 * x, &above, sizeof above);
-            std::memcpy(low + 4 * x, &rest, sizeof rest);
-        }
+        StretchRow(light, columnAt_.data() + 2 * r.x, columnWeight_.data() + 4 * r.x, r.width, high,
+                   low);
     }
-    // Two pixels at a time, their channels in the order of a pixel's bytes: blue, green, red,
-    // alpha. A busy rect keeps its geometry's alpha (the light's lane is made full), bare floor
-    // takes the light's (the floor's lane is full).
-    const std::uint16_t fb = Channel(frame.floor.b);
-    const std::uint16_t fg = Channel(frame.floor.g);
-    const std::uint16_t fr = Channel(frame.floor.r);
-    const std::uint16_t bb = Channel(frame.background.b);
-    const std::uint16_t bg = Channel(frame.background.g);
-    const std::uint16_t br = Channel(frame.background.r);
-    const Lanes floorColor{fb, fg, fr, 255, fb, fg, fr, 255};
-    const Lanes back{bb, bg, br, 0, bb, bg, br, 0};
-    const Lanes fullAlpha{0, 0, 0, 255, 0, 0, 0, 255};
+    const std::uint16_t floorColor[4] = {Channel(frame.floor.b), Channel(frame.floor.g),
+                                         Channel(frame.floor.r), 255};
+    const std::uint16_t back[4] = {Channel(frame.background.b), Channel(frame.background.g),
+                                   Channel(frame.background.r), 0};
     for (int y = r.y; y < r.y + r.height; ++y) {
         int at = 0;
         int next = 0;
         Sample(down, lightHeight_, y, at, next, weight);
-        const auto take = static_cast<std::uint16_t>(weight);
-        const auto keep = static_cast<std::uint16_t>(128 - weight);
-        const std::uint16_t* highA = high_.data() + lanes * (at - first);
-        const std::uint16_t* highB = high_.data() + lanes * (next - first);
-        const std::uint16_t* lowA = low_.data() + lanes * (at - first);
-        const std::uint16_t* lowB = low_.data() + lanes * (next - first);
-        auto* row =
-            reinterpret_cast<std::uint8_t*>(pixels + static_cast<std::size_t>(y) * pitch + r.x);
-        const auto pair = [&](const std::uint16_t* ha, const std::uint16_t* hb,
-                              const std::uint16_t* la, const std::uint16_t* lb, Bytes& pixels) {
-            const Lanes sum = Load(ha) * keep + Load(hb) * take;
-            const Lanes rest = Load(la) * keep + Load(lb) * take;
-            Lanes light = (sum + (rest >> 7)) >> 7;
-            Lanes geometry = floorColor;
-            if (r.busy) {
-                geometry = __builtin_convertvector(pixels, Lanes);
-                light |= fullAlpha;
-            }
-            const Lanes product = light * geometry;
-            Lanes out = ((product + 1 + (product >> 8)) >> 8) + back;
-            out = out > 255 ? Lanes{} + 255 : out;
-            pixels = __builtin_convertvector(out, Bytes);
-        };
-        const std::size_t pairs = lanes - lanes % 8;
-        Bytes two{};
-        for (std::size_t i = 0; i < pairs; i += 8) {
-            std::memcpy(&two, row + i, sizeof two);
-            pair(highA + i, highB + i, lowA + i, lowB + i, two);
-            std::memcpy(row + i, &two, sizeof two);
-        }
-        if (pairs < lanes) {
-            // The last pixel of an odd width, twice over in one pair.
-            std::uint16_t tail[4][8];
-            for (int k = 0; k < 8; ++k) {
-                tail[0][k] = highA[pairs + k % 4];
-                tail[1][k] = highB[pairs + k % 4];
-                tail[2][k] = lowA[pairs + k % 4];
-                tail[3][k] = lowB[pairs + k % 4];
-            }
-            std::memcpy(&two, row + pairs, 4);
-            std::memcpy(reinterpret_cast<std::uint8_t*>(&two) + 4, row + pairs, 4);
-            pair(tail[0], tail[1], tail[2], tail[3], two);
-            std::memcpy(row + pairs, &two, 4);
-        }
+        const RowLight light{
+            high_.data() + lanes * (at - first),      high_.data() + lanes * (next - first),
+            low_.data() + lanes * (at - first),       low_.data() + lanes * (next - first),
+            static_cast<std::uint16_t>(128 - weight), static_cast<std::uint16_t>(weight)};
+        MultiplyRow(
+            light,
+            reinterpret_cast<std::uint8_t*>(pixels + static_cast<std::size_t>(y) * pitch + r.x),
+            lanes, r.busy, floorColor, back);
     }
 }
 

@@ -63,6 +63,9 @@ class LitTileCompositor {
         std::uint8_t r, g, b, a;
     };
     void AddDiscs(PictureLibrary& pictures);
+    void BoundsOf(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // The indices of the walls' triangles whose bounds reach into `rect`, into indices_.
+    void TrianglesIn(const std::vector<int>& indices, const LitArea::Rect& rect);
 
     void Composite(const Frame& frame, const LitArea::Rect& rect, std::uint32_t* pixels, int pitch);
 
@@ -71,10 +74,15 @@ class LitTileCompositor {
     int lightHeight_ = 0;
     std::vector<Disc> discs_;
     std::vector<int> indices_;
-    // For each screen column: the light column left of it and the weight of the one right
-    // of it, in 128ths.
+    // The bounds of the walls' triangles (SDL's pixels), worked out once a frame for all rects.
+    struct Bounds {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Bounds> bounds_;
+    // For each screen column: the light column left of it and the one right of it, and the
+    // weight of the right one in 128ths, once for each channel.
     std::vector<int> columnAt_;
-    std::vector<int> columnWeight_;
+    std::vector<std::uint16_t> columnWeight_;
     // The light rows under one rect stretched across it (see Composite).
     std::vector<std::uint16_t> high_;
     std::vector<std::uint16_t> low_;

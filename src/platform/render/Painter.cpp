@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/SdlVertices.h"
+#include "platform/render/SoftwareTriangles.h"
 #include "platform/render/Triangulate.h"
 
 namespace platform {
@@ -47,9 +48,34 @@ void Painter::Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
         vertices[i].color = c;
         vertices[i].tex_coord = i < uv.size() ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
     }
-    SetBlendOf(texture);
+    // An opaque colour blended over anything is that colour, and a software renderer fills
+    // it replacing without a scratch surface for every triangle. Its rectangle fills differ
+    // only inside a clip that reaches past the target, so that keeps the blend.
+    const bool plain =
+        !texture && (blend_ == Blend::Alpha || blend_ == Blend::Replace) && ClipWithinTarget();
+    if (plain && screen_ && !SDL_GetRenderTarget(renderer_)) {
+        // The very fill or blend, straight on the screen's pixels (when it can be).
+        SDL_Rect clip{0, 0, width_, height_};
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        const bool opaque = c.a == 255 || blend_ == Blend::Replace;
+        if (opaque ? SoftwareTriangles::FillOn(renderer_, screen_, clip, vertices, indices)
+                   : SoftwareTriangles::Blend(renderer_, screen_, clip, vertices, indices))
+            return;
+    }
+    if (plain && c.a == 255) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    } else {
+        SetBlendOf(texture);
+    }
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
+}
+
+bool Painter::ClipWithinTarget() const {
+    if (!SDL_RenderIsClipEnabled(renderer_)) return true;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    return clip.x >= 0 && clip.y >= 0 && clip.x + clip.w <= width_ && clip.y + clip.h <= height_;
 }
 
 void Painter::SetBlendOf(SDL_Texture* texture) {

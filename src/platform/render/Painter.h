@@ -8,6 +8,7 @@
 #include "platform/render/VertexBatch.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -36,6 +37,9 @@ class Painter {
 
     void Clear(Color color);
     void SetBlend(Blend blend) { blend_ = blend; }
+    // The surface a software renderer draws on when its target is the screen, where shapes of
+    // one colour are blended straight onto its pixels; none by default.
+    void SetScreen(SDL_Surface* screen) { screen_ = screen; }
     void FillTriangles(const std::vector<Vector2>& points,
                        const std::vector<std::array<int, 3>>& triangles, Color color);
     // Any simple polygon, convex or not.
@@ -55,6 +59,7 @@ class Painter {
 
   private:
     void SetBlendOf(SDL_Texture* texture);
+    bool ClipWithinTarget() const;
     void Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
                   const std::vector<Vector2>& uv, const std::vector<int>& indices, Color color);
 
@@ -62,6 +67,7 @@ class Painter {
     int width_;
     int height_;
     Blend blend_ = Blend::Alpha;
+    SDL_Surface* screen_ = nullptr;
 };
 
 }  // namespace platform

@@ -53,6 +53,7 @@ class WorldPass {
     // The surface a software renderer draws on when its target is the screen; lit tiles are
     // put together on its pixels, and without one the full-screen way is taken.
     void SetScreen(SDL_Surface* screen) { screen_ = screen; }
+    SDL_Surface* Screen() const { return screen_; }
     void Draw(DrawContext& context, const Scene& scene, const Camera& camera);
 
     // The light buffer has this many times fewer pixels across and down than a screen

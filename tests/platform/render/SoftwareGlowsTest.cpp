@@ -1,8 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/SoftwareGlows.h"
@@ -78,6 +82,98 @@ TEST(SoftwareGlows, DiscIsTheSoftDiscTintedAndClipped) {
     }
     EXPECT_EQ(surface.At(6, 12), 0xff000000u);
     EXPECT_EQ(surface.At(2, 9), 0xff000000u);
+}
+
+// Pixel by pixel, as the renderer adds: the triangle's pixels are those whose centres lie
+// inside it or on a top or left edge, their colour its corners' weighed by the centre's
+// distances from the edges and cut to whole numbers, added times their alpha.
+void AddTriangleByPixel(SDL_Surface* s, const VertexBatch::Vertex* corners) {
+    const auto edge = [](float ax, float ay, float bx, float by, float px, float py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    };
+    const auto channel = [](float v) {
+        return static_cast<float>(std::lround(math::Clamp01(v) * 255));
+    };
+    const auto height = static_cast<float>(s->h);
+    float x[3];
+    float y[3];
+    float c[3][4];
+    for (int k = 0; k < 3; ++k) {
+        x[k] = corners[k].position.x;
+        y[k] = height - corners[k].position.y;
+        const Color& color = corners[k].color;
+        c[k][0] = channel(color.r);
+        c[k][1] = channel(color.g);
+        c[k][2] = channel(color.b);
+        c[k][3] = channel(color.a);
+    }
+    float area = edge(x[0], y[0], x[1], y[1], x[2], y[2]);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(x[1], x[2]);
+        std::swap(y[1], y[2]);
+        std::swap(c[1], c[2]);
+        area = -area;
+    }
+    const auto topLeft = [&](int a, int b) { return (y[a] == y[b] && x[b] < x[a]) || y[b] < y[a]; };
+    for (int py = 0; py < s->h; ++py) {
+        for (int px = 0; px < s->w; ++px) {
+            const float cx = static_cast<float>(px) + 0.5f;
+            const float cy = static_cast<float>(py) + 0.5f;
+            const float w[3] = {edge(x[1], y[1], x[2], y[2], cx, cy),
+                                edge(x[2], y[2], x[0], y[0], cx, cy),
+                                edge(x[0], y[0], x[1], y[1], cx, cy)};
+            const bool rim[3] = {topLeft(1, 2), topLeft(2, 0), topLeft(0, 1)};
+            bool in = true;
+            for (int k = 0; k < 3; ++k) in = in && w[k] >= 0 && (w[k] != 0 || rim[k]);
+            if (!in) continue;
+            std::uint32_t v[4];
+            for (int k = 0; k < 4; ++k) {
+                v[k] = std::min(static_cast<std::uint32_t>(
+                                    (w[0] * c[0][k] + w[1] * c[1][k] + w[2] * c[2][k]) / area),
+                                255u);
+            }
+            auto& pixel = static_cast<std::uint32_t*>(s->pixels)[py * (s->pitch / 4) + px];
+            std::uint32_t out = pixel & 0xff000000u;
+            for (int k = 0; k < 3; ++k) {
+                const int shift = 16 - 8 * k;
+                out |= std::min(((pixel >> shift) & 0xff) + v[k] * v[3] / 255, 255u) << shift;
+            }
+            pixel = out;
+        }
+    }
+}
+
+// Triangles of every shape, slivers and ones reaching off the surface among them, add just
+// what adding them pixel by pixel adds.
+TEST(SoftwareGlows, TrianglesAddAsPixelByPixel) {
+    std::mt19937 random(3);
+    const auto real = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        Surface fast(0xff203040u);
+        Surface slow(0xff203040u);
+        VertexBatch batch;
+        VertexBatch::Vertex corners[3];
+        const bool sliver = trial % 3 == 0;
+        for (auto& v : corners) {
+            v.position = {real(-8, 24), real(-8, 24)};
+            if (sliver && &v != corners)
+                v.position = corners[0].position + Vector2{real(-1, 1), real(-20, 20)};
+            v.color = {real(-0.2f, 1.2f), real(0, 1), real(0, 1), real(0, 1)};
+        }
+        const int base = batch.Next();
+        for (const auto& v : corners) batch.Add(v.position, v.color);
+        batch.Triangle(base, base + 1, base + 2);
+        SoftwareGlows(fast.s, fast.pictures).AddTriangles(batch);
+        AddTriangleByPixel(slow.s, corners);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(fast.At(x, y), slow.At(x, y))
+                    << "trial " << trial << " at " << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace
