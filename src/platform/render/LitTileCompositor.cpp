@@ -53,7 +53,7 @@ using Pixel = std::uint8_t __attribute__((vector_size(4)));
 using Channels = std::uint16_t __attribute__((vector_size(8)));
 
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255));
+    return static_cast<Uint8>(math::ChannelByte(v));
 }
 
 // Stretches a row of the light across `count` screen columns: for each, the light pixel at

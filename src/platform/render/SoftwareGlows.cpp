@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 std::uint32_t Channel(float v) {
-    return static_cast<std::uint32_t>(std::lround(math::Clamp01(v) * 255));
+    return static_cast<std::uint32_t>(math::ChannelByte(v));
 }
 
 // Four pixels' worth of lanes.
