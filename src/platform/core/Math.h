@@ -77,6 +77,14 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
+// A channel in [0, 1] as a byte: clamped, scaled by 255 in float and rounded half away from
+// zero, exactly as std::lround(Clamp01(v) * 255) gives it (NaN as 0), without the library
+// call that colour conversions of every vertex otherwise pay for.
+inline int ChannelByte(float v) {
+    const float clamped = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+    // The float product plus a half is exact in double, so truncating it is the rounding.
+    return static_cast<int>(static_cast<double>(clamped * 255.0f) + 0.5);
+}
 float Lerp(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 // The shortest signed difference from `current` to `target`, in (-180, 180].

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "platform/render/AddBlend.h"
@@ -53,7 +55,7 @@ using Pixel = std::uint8_t __attribute__((vector_size(4)));
 using Channels = std::uint16_t __attribute__((vector_size(8)));
 
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255));
+    return static_cast<Uint8>(math::ChannelByte(v));
 }
 
 // Stretches a row of the light across `count` screen columns: for each, the light pixel at
@@ -186,17 +188,57 @@ void MultiplyRow(const RowLight& light, std::uint8_t* row, std::size_t lanes, bo
         run(std::false_type{});
 }
 
+// The box that a triangle's bounds must reach for it to be drawn in a rect.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+constexpr unsigned kBoundsLanes = 8;
+
+// Bit k set for each of the kBoundsLanes triangles from `left`, `top`, `right` and `bottom`
+// whose bounds reach `box`; a bound that is not a number fails no test, and so reaches it.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+unsigned
+Reaching(const Box& box, const float* left, const float* top, const float* right,
+         const float* bottom) {
+    using Lanes = float __attribute__((vector_size(kBoundsLanes * 4)));
+    using Mask = std::int32_t __attribute__((vector_size(kBoundsLanes * 4)));
+    Lanes x0;
+    Lanes y0;
+    Lanes x1;
+    Lanes y1;
+    std::memcpy(&x0, left, sizeof x0);
+    std::memcpy(&y0, top, sizeof y0);
+    std::memcpy(&x1, right, sizeof x1);
+    std::memcpy(&y1, bottom, sizeof y1);
+    const Mask away = (x1 < box.x0) | (x0 > box.x1) | (y1 < box.y0) | (y0 > box.y1);
+    unsigned reach = 0;
+    for (unsigned k = 0; k < kBoundsLanes; ++k)
+        if (away[k] == 0) reach |= 1u << k;
+    return reach;
+}
+
 }  // namespace
 
 void LitTileCompositor::BoundsOf(const std::vector<SDL_Vertex>& vertices,
                                  const std::vector<int>& indices) {
-    bounds_.clear();
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const SDL_FPoint& a = vertices[indices[i]].position;
-        const SDL_FPoint& b = vertices[indices[i + 1]].position;
-        const SDL_FPoint& c = vertices[indices[i + 2]].position;
-        bounds_.push_back({std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
-                           std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})});
+    triangles_ = indices.size() / 3;
+    const std::size_t padded = (triangles_ + kBoundsLanes - 1) / kBoundsLanes * kBoundsLanes;
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    left_.assign(padded, kFar);
+    top_.assign(padded, kFar);
+    right_.assign(padded, -kFar);
+    bottom_.assign(padded, -kFar);
+    for (std::size_t t = 0; t < triangles_; ++t) {
+        const SDL_FPoint& a = vertices[indices[3 * t]].position;
+        const SDL_FPoint& b = vertices[indices[3 * t + 1]].position;
+        const SDL_FPoint& c = vertices[indices[3 * t + 2]].position;
+        left_[t] = std::min({a.x, b.x, c.x});
+        top_[t] = std::min({a.y, b.y, c.y});
+        right_[t] = std::max({a.x, b.x, c.x});
+        bottom_[t] = std::max({a.y, b.y, c.y});
     }
 }
 
@@ -206,10 +248,14 @@ void LitTileCompositor::TrianglesIn(const std::vector<int>& indices, const LitAr
     const auto y0 = static_cast<float>(rect.y);
     const auto x1 = static_cast<float>(rect.x + rect.width);
     const auto y1 = static_cast<float>(rect.y + rect.height);
-    for (std::size_t t = 0; t < bounds_.size(); ++t) {
-        const Bounds& b = bounds_[t];
-        if (b.x1 < x0 - 1 || b.x0 > x1 + 1 || b.y1 < y0 - 1 || b.y0 > y1 + 1) continue;
-        indices_.insert(indices_.end(), {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
+    const Box near{x0 - 1, y0 - 1, x1 + 1, y1 + 1};
+    for (std::size_t t = 0; t < left_.size(); t += kBoundsLanes) {
+        const unsigned reach = Reaching(near, left_.data() + t, top_.data() + t, right_.data() + t,
+                                        bottom_.data() + t);
+        for (unsigned left = reach; left != 0; left &= left - 1) {
+            const std::size_t i = 3 * (t + static_cast<unsigned>(std::countr_zero(left)));
+            indices_.insert(indices_.end(), {indices[i], indices[i + 1], indices[i + 2]});
+        }
     }
 }
 

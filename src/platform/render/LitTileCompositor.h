@@ -74,11 +74,14 @@ class LitTileCompositor {
     int lightHeight_ = 0;
     std::vector<Disc> discs_;
     std::vector<int> indices_;
-    // The bounds of the walls' triangles (SDL's pixels), worked out once a frame for all rects.
-    struct Bounds {
-        float x0, y0, x1, y1;
-    };
-    std::vector<Bounds> bounds_;
+    // The bounds of the walls' triangles (SDL's pixels), worked out once a frame for all rects:
+    // each edge of them in a row of its own, so that rects test several triangles at a time,
+    // the rows padded out with bounds that reach nothing.
+    std::size_t triangles_ = 0;
+    std::vector<float> left_;
+    std::vector<float> top_;
+    std::vector<float> right_;
+    std::vector<float> bottom_;
     // For each screen column: the light column left of it and the one right of it, and the
     // weight of the right one in 128ths, once for each channel.
     std::vector<int> columnAt_;

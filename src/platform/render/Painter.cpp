@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f));
+    return static_cast<Uint8>(math::ChannelByte(v));
 }
 
 SDL_BlendMode ToSdl(Painter::Blend blend) {

@@ -1,11 +1,9 @@
 #include "platform/render/SdlVertices.h"
 
-#include <cmath>
-
 namespace platform {
 namespace {
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f));
+    return static_cast<Uint8>(math::ChannelByte(v));
 }
 }  // namespace
 

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 std::uint32_t Channel(float v) {
-    return static_cast<std::uint32_t>(std::lround(math::Clamp01(v) * 255));
+    return static_cast<std::uint32_t>(math::ChannelByte(v));
 }
 
 // Four pixels' worth of lanes.
@@ -37,6 +37,11 @@ void SoftwareGlows::AddTriangles(const VertexBatch& batch) {
         AddTriangle(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]]);
 }
 
+// Where the processor has them, the same lanes in encodings that spare the plain build's
+// copies between registers.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void SoftwareGlows::AddTriangle(const VertexBatch::Vertex& va, const VertexBatch::Vertex& vb,
                                 const VertexBatch::Vertex& vc) {
     const auto height = static_cast<float>(screen_->h);

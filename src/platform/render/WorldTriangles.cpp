@@ -1,14 +1,13 @@
 #include "platform/render/WorldTriangles.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/render/LitArea.h"
 
 namespace platform {
 namespace {
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f));
+    return static_cast<Uint8>(math::ChannelByte(v));
 }
 
 // A run's box is put on the screen through its corners, the triangles through their own, so

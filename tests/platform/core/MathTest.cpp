@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -24,6 +26,36 @@ TEST(Vector2Test, NormalizedIsZeroUpToALengthOfOneHundredThousandthInclusive) {
         const Vector2 n = c.v.Normalized();
         EXPECT_NEAR(n.x, c.unit.x, 1e-6) << c.v.x << "," << c.v.y;
         EXPECT_NEAR(n.y, c.unit.y, 1e-6) << c.v.x << "," << c.v.y;
+    }
+}
+
+// Colours reach the screen through this rounding on every vertex; any value where it parts
+// from the library's would change pixels.
+TEST(MathTest, ChannelByteRoundsAsTheLibraryDoes) {
+    const auto library = [](float v) {
+        const float scaled = math::Clamp01(v) * 255.0f;
+        return std::isnan(scaled) ? 0 : static_cast<int>(std::lround(scaled));
+    };
+    const std::vector<float> edges = {0.0f,
+                                      -0.0f,
+                                      -1.0f,
+                                      1.0f,
+                                      2.0f,
+                                      std::numeric_limits<float>::infinity(),
+                                      -std::numeric_limits<float>::infinity(),
+                                      std::numeric_limits<float>::quiet_NaN(),
+                                      std::numeric_limits<float>::denorm_min(),
+                                      0.5f / 255.0f,
+                                      std::nextafter(0.5f / 255.0f, 0.0f),
+                                      std::nextafter(0.5f / 255.0f, 1.0f),
+                                      std::nextafter(1.0f, 0.0f)};
+    for (const float v : edges) EXPECT_EQ(math::ChannelByte(v), library(v)) << v;
+    // The floats about each half step, where a rounding that is off by an ulp would show.
+    for (int k = 0; k < 256; ++k) {
+        float v = (static_cast<float>(k) + 0.5f) / 255.0f;
+        for (int i = 0; i < 64; ++i) v = std::nextafter(v, 0.0f);
+        for (int i = 0; i < 128; ++i, v = std::nextafter(v, 2.0f))
+            ASSERT_EQ(math::ChannelByte(v), library(v)) << v;
     }
 }
 
