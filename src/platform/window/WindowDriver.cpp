@@ -6,6 +6,10 @@
 #include <chrono>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/Screen.h"
 #include "platform/core/Services.h"
 #include "platform/render/DebugOverlay.h"
@@ -21,6 +25,17 @@ struct CurrentWindowDriver {
 };
 WindowDriver*& CurrentDriver() {
     return Services::Get<CurrentWindowDriver>().driver;
+}
+
+// A software OpenGL takes and gives back about a megabyte of blocks every frame. glibc hands
+// the top of its heap back to the system each time, and takes blocks over 128 KB straight from
+// it, so every frame paid for the pages again (a fifth of the game thread's time); keep up to
+// a few frames' worth of freed memory instead.
+void KeepFreedMemoryForTheNextFrames() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 }
 }  // namespace
 
@@ -73,6 +88,7 @@ Status WindowDriver::Open(const std::string& title, int width, int height) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
         return Status::Failure(std::string("cannot draw in the window (") + SDL_GetError() + ")");
+    KeepFreedMemoryForTheNextFrames();
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
         mode.refresh_rate > 0) {
