@@ -137,9 +137,9 @@ class ParticleSystem : public Component {
     std::vector<ParticleTouch> touches_;
     // The objects in the hits of the update under way.
     ObjectSet hitObjects_;
-    // Room to work in for the update's ray casts, kept to save allocations.
-    // Each particle's ray in world units, worked out once and kept in one place for the casts,
-    // which take the particles out of turn.
+    // Room to work in for the update's ray casts, kept to save allocations. Each particle's
+    // ray in world units is worked out once and kept in one place for the casts, which take
+    // the particles out of turn.
     struct Ray {
         Vector2 from, to;
     };

@@ -224,14 +224,14 @@ Reaching(const Box& box, const float* left, const float* top, const float* right
 
 void LitTileCompositor::BoundsOf(const std::vector<SDL_Vertex>& vertices,
                                  const std::vector<int>& indices) {
-    triangles_ = indices.size() / 3;
-    const std::size_t padded = (triangles_ + kBoundsLanes - 1) / kBoundsLanes * kBoundsLanes;
+    const std::size_t triangles = indices.size() / 3;
+    const std::size_t padded = (triangles + kBoundsLanes - 1) / kBoundsLanes * kBoundsLanes;
     constexpr float kFar = std::numeric_limits<float>::infinity();
     left_.assign(padded, kFar);
     top_.assign(padded, kFar);
     right_.assign(padded, -kFar);
     bottom_.assign(padded, -kFar);
-    for (std::size_t t = 0; t < triangles_; ++t) {
+    for (std::size_t t = 0; t < triangles; ++t) {
         const SDL_FPoint& a = vertices[indices[3 * t]].position;
         const SDL_FPoint& b = vertices[indices[3 * t + 1]].position;
         const SDL_FPoint& c = vertices[indices[3 * t + 2]].position;

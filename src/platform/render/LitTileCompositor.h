@@ -77,7 +77,6 @@ class LitTileCompositor {
     // The bounds of the walls' triangles (SDL's pixels), worked out once a frame for all rects:
     // each edge of them in a row of its own, so that rects test several triangles at a time,
     // the rows padded out with bounds that reach nothing.
-    std::size_t triangles_ = 0;
     std::vector<float> left_;
     std::vector<float> top_;
     std::vector<float> right_;

@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "platform/render/LitArea.h"
+#include "platform/render/SdlVertices.h"
 
 namespace platform {
 namespace {
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(math::ChannelByte(v));
-}
-
 // A run's box is put on the screen through its corners, the triangles through their own, so
 // the two may round apart by a hair; a pixel more keeps the run's box around its triangles.
 constexpr float kRunSlack = 1;
@@ -27,8 +24,7 @@ WorldTriangles::WorldTriangles(const VertexBatch& mesh) {
             const VertexBatch::Vertex& v = vertices[indices[i + k]];
             if (!(v.color == last)) {
                 last = v.color;
-                lastSdl = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b),
-                           Channel(v.color.a)};
+                lastSdl = ToSdlColor(v.color);
             }
             corners_.push_back({v.position, lastSdl});
         }
