@@ -90,7 +90,7 @@ const StagePlay kBusiest{"Stage8", false, {15.25f, -9.75f}, 10};
 
 // Frames of a shipped stage at the phone size, clapping loud every two seconds, simulated and
 // drawn as the game draws them: off-screen in software, or in the game's window on its
-// accelerated renderer, cleared and shown each frame as the window does. Each benchmark
+// accelerated renderer, shown each frame as the window does. Each benchmark
 // iteration is one frame; the counters give the percentiles of the frame's wall time and of
 // the game thread's CPU time (which leaves out the graphics driver's own threads).
 void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play) {
@@ -129,7 +129,8 @@ void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play
     const auto step = [&] {
         if (frame++ % kFramesBetweenClaps == 0) clap->echolocate(2.0f);
         SDL_Renderer* renderer = window.Renderer();
-        if (renderer) {
+        // As in the window's own frames, the drawing module leaves no pixel uncovered.
+        if (renderer && window.ClearsFrames()) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
         }

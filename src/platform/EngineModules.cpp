@@ -22,6 +22,8 @@ Result<EngineModuleSet> AddEngineModules(Engine& engine, EngineModuleOptions opt
         set.render = options.window ? &engine.AddModule<RenderModule>(options.window->Renderer())
                                     : &engine.AddModule<RenderModule>();
         if (Status s = set.render->Ready(); !s) return Result<EngineModuleSet>::Failure(s.Error());
+        // Every frame it draws covers the whole window.
+        if (options.window) options.window->SetClearsFrames(false);
         engine.AddModule<SceneLightSources>();
     }
     if (options.input || options.script) {

@@ -19,8 +19,9 @@ class DebugOverlay;
 
 // Draws each frame in the draw slot: the world through the main camera (see WorldPass), the
 // screen-space interface over it, and the debug overlay (every active component's
-// OnDebugOverlay) on top. It draws either on a window's renderer, which the window clears
-// before and shows after each frame, or into an off-screen picture the size of the screen.
+// OnDebugOverlay) on top, covering every pixel of its target. It draws either on a window's
+// renderer, which the window shows after each frame, or into an off-screen picture the size
+// of the screen.
 class RenderModule : public EngineModule {
   public:
     // Off-screen, resized with the screen.

@@ -129,9 +129,10 @@ void WorldPass::Draw(DrawContext& context, const Scene& scene, const Camera& cam
                      });
     const std::vector<LightPoint> lights = RenderSources::CollectLights();
 
-    // Lit tiles cover every pixel of theirs and clear only the rest of the screen.
+    // Lit tiles cover every pixel of theirs and clear only the rest of the screen; the full-
+    // screen way clears it once the light buffer is drawn.
     const bool buffers = EnsureBuffers(renderer, painter.Width(), painter.Height());
-    if (!buffers || DrawsFullScreen()) painter.Clear(camera.backgroundColor);
+    if (!buffers) painter.Clear(camera.backgroundColor);
     if (buffers) DrawLitWorld(context, camera, sprites, lights);
     SDL_SetRenderTarget(renderer, nullptr);
     DrawGlows(context, camera, lights);
@@ -215,6 +216,10 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     const Camera::ScreenMapping toScreen(camera);
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
     if (DrawsFullScreen()) {
+        // Nothing was drawn on the screen before the light buffer, so that a graphics driver
+        // need not finish the screen to take up the buffer, nor load it again after.
+        SDL_SetRenderTarget(renderer, nullptr);
+        painter.Clear(camera.backgroundColor);
         // Where no light falls the product is black and adds nothing, so every pass keeps
         // to the lit tiles' bounds; a graphics driver then sets up only the tiles there.
         if (fullyLit_) lit.LightAll();
@@ -227,7 +232,6 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         const Camera* main = &camera;
         Color background = main->backgroundColor;
         background.a = 1;
-        SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, &clip);
         FillOpaque(renderer, clip, kFloorColor);
         walls_.Update(RenderSources::CollectGeometry());

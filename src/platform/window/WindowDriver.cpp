@@ -173,8 +173,10 @@ void WindowDriver::Run(long maxFrames, double maxSeconds) {
         const double elapsed = static_cast<double>(now - last) / frequency;
         last = now;
         // Drawing modules draw over a cleared target during the frame; the driver shows it.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (clearsFrames_) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
         if (!steps_.empty() && frame >= static_cast<long>(steps_.size())) break;
         const float step = !steps_.empty() ? steps_[static_cast<std::size_t>(frame)]
                            : frame == 0    ? static_cast<float>(period)

@@ -45,6 +45,13 @@ class WindowDriver {
     using EventHandler = std::function<void(const SDL_Event&)>;
     void AddEventHandler(EventHandler handler) { handlers_.push_back(std::move(handler)); }
 
+    // Whether the screen is cleared before each frame (it is unless told otherwise). A drawing
+    // module that covers every pixel itself turns it off: then nothing lands on the screen
+    // before the module draws, which may first draw into a buffer of its own, and a graphics
+    // driver is spared finishing a cleared screen only to take it up again.
+    void SetClearsFrames(bool clears) { clearsFrames_ = clears; }
+    bool ClearsFrames() const { return clearsFrames_; }
+
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
     static WindowDriver* Current();
@@ -70,6 +77,7 @@ class WindowDriver {
     FrameObserver observer_;
     void (*glFlush_)() = nullptr;
     bool statsShown_ = false;
+    bool clearsFrames_ = true;
 };
 
 }  // namespace platform
