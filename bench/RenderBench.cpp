@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +52,15 @@ double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// How often the game thread has given up its core of its own accord: to wait on the graphics
+// driver's threads, the display server or a lock. Each wait costs the thread a sleep and a
+// wake-up, which its CPU time counts.
+long ThreadWaits() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
 }
 
 double ProcessCpuSeconds() {
@@ -143,6 +153,7 @@ void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play
     std::vector<double> cpu;
     double particles = 0;
     const double processStart = ProcessCpuSeconds();
+    const long waitsBefore = ThreadWaits();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
@@ -152,6 +163,7 @@ void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play
         for (const ParticleSystem* e : emitters) particles += e->ParticleCount();
     }
     const double processCpu = ProcessCpuSeconds() - processStart;
+    const long waits = ThreadWaits() - waitsBefore;
     ReportPercentiles(state, "wall", wall);
     ReportPercentiles(state, "cpu", cpu);
     // The CPU time of the process's other threads a frame, on average: the graphics driver's
@@ -160,6 +172,8 @@ void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play
     for (double c : cpu) gameThread += c;
     state.counters["other_threads_cpu_ms"] =
         cpu.empty() ? 0 : (processCpu - gameThread) / static_cast<double>(cpu.size()) * 1e3;
+    state.counters["waits"] =
+        benchmark::Counter(static_cast<double>(waits), benchmark::Counter::kAvgIterations);
     // Shows the frames were not empty: the echoes alive in an average frame.
     state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
 }
