@@ -244,7 +244,12 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         }
         painter.SetBlend(Painter::Blend::Alpha);
         for (const SpriteRenderer* s : sprites) {
-            if (s->geometry) DrawSprite(context, camera, *s);
+            if (!s->geometry) continue;
+            // A piece on no lit tile would be multiplied by no light: a graphics driver need
+            // not be handed its triangles.
+            const Piece piece = PieceOf(*s, camera, screenHeight);
+            if (lit.Reaches(piece.x0, piece.y0, piece.x1, piece.y1))
+                DrawSprite(context, camera, *s);
         }
         Copy(renderer, light_, SDL_BLENDMODE_MOD, nullptr, &lightCover);
         AddBackground(painter,
@@ -271,19 +276,26 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         std::vector<Piece> pieces;
         for (const SpriteRenderer* s : sprites) {
             if (!s->geometry) continue;
-            const Transform& t = s->GetTransform();
-            const Vector2 scale = t.LossyScale();
-            const float reach =
-                std::max(std::fabs(s->size.x * scale.x), std::fabs(s->size.y * scale.y)) *
-                    pixelsPerUnit +
-                2;
-            const Vector2 at = camera.WorldToScreen(t.Position());
-            pieces.push_back({s, at.x - reach, screenHeight - at.y - reach, at.x + reach,
-                              screenHeight - at.y + reach});
+            pieces.push_back(PieceOf(*s, camera, screenHeight));
             lit.MarkBusy(pieces.back().x0, pieces.back().y0, pieces.back().x1, pieces.back().y1);
         }
         DrawLitTiles(context, camera, pieces, walls, lit);
     }
+}
+
+WorldPass::Piece WorldPass::PieceOf(const SpriteRenderer& sprite, const Camera& camera,
+                                    float screenHeight) {
+    // No turn of the sprite takes it further from its centre than its longer side.
+    const Transform& t = sprite.GetTransform();
+    const Vector2 scale = t.LossyScale();
+    const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
+    const float reach =
+        std::max(std::fabs(sprite.size.x * scale.x), std::fabs(sprite.size.y * scale.y)) *
+            pixelsPerUnit +
+        2;
+    const Vector2 at = camera.WorldToScreen(t.Position());
+    return {&sprite, at.x - reach, screenHeight - at.y - reach, at.x + reach,
+            screenHeight - at.y + reach};
 }
 
 void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,

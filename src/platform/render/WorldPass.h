@@ -82,6 +82,7 @@ class WorldPass {
         const SpriteRenderer* sprite;
         float x0, y0, x1, y1;
     };
+    static Piece PieceOf(const SpriteRenderer& sprite, const Camera& camera, float screenHeight);
     void DrawLitTiles(DrawContext& context, const Camera& camera, const std::vector<Piece>& pieces,
                       const VertexBatch& walls, const LitArea& lit);
     bool DrawsFullScreen() const {

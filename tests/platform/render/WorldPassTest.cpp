@@ -17,6 +17,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSources.h"
 #include "platform/render/SceneLightSources.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/Clap.h"
 #include "progress/DataManager.h"
 
@@ -159,6 +160,44 @@ TEST(OffScreenLight, LightsTheRimItsDiscReachesAndNothingElse) {
             int lit = 0;
             for (std::uint32_t p : render.Pixels()) lit += (p & 0xffffffu) != 0;
             EXPECT_EQ(lit, 0);
+        }
+    }
+    RenderSources::Remove(provider);
+}
+
+// A piece of the level's geometry under a light shows in its own colour, either way of putting
+// the world together, wherever on the screen it stands: off the middle in both directions, so
+// that a side or a row mistaken for another leaves it out.
+TEST(LitPiece, ShowsUnderItsLightWhereverItStands) {
+    testkit::TestWorld world(60);
+    Screen::SetSize(240, 160);
+    Engine& engine = world.GetEngine();
+    auto& render = engine.AddModule<RenderModule>();
+    Scene& scene = world.NewScene();
+    // 80 pixels a unit: the screen is 3 by 2 units around the origin.
+    scene.CreateObject("Camera").AddComponent<Camera>()->orthographicSize = 1;
+    SceneObject& crate = scene.CreateObject("Crate");
+    auto* sprite = crate.AddComponent<SpriteRenderer>();
+    sprite->geometry = true;
+    sprite->size = {0.25f, 0.25f};
+    LightPoint light;
+    light.size = 0;
+    light.lightRadius = 0.3f;
+    const int provider = RenderSources::AddLightProvider(
+        [&light](std::vector<LightPoint>& out) { out.push_back(light); });
+    for (const Vector2 at : {Vector2{1.1f, 0.65f}, Vector2{-1.1f, -0.65f}, Vector2{1.1f, -0.65f}}) {
+        crate.GetTransform().SetPosition(at);
+        light.position = at;
+        for (WorldPass::Compositing way :
+             {WorldPass::Compositing::LitTiles, WorldPass::Compositing::FullScreen}) {
+            SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y << " lit tiles "
+                                              << (way == WorldPass::Compositing::LitTiles));
+            render.SetCompositing(way);
+            render.DrawNow();
+            // Lit bare floor stays far darker than a white piece.
+            const Color c =
+                render.PixelAt(static_cast<int>(120 + at.x * 80), static_cast<int>(80 + at.y * 80));
+            EXPECT_GT(Brightness(c), 0.5f);
         }
     }
     RenderSources::Remove(provider);
