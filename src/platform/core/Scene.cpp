@@ -34,6 +34,7 @@ SceneObject& Scene::CreateObject(const std::string& name, SceneObject* parent) {
     } else {
         roots_.push_back(&o);
     }
+    HierarchyChanged();
     // An empty object has no hooks to run; components added later activate themselves.
     return o;
 }
@@ -174,6 +175,7 @@ void Scene::GoLive() {
 
 void Scene::DetachRoot(SceneObject& object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    HierarchyChanged();
 }
 
 void Scene::EndComponents(const std::vector<SceneObject*>& objects) {
@@ -222,6 +224,7 @@ void Scene::DestroyNow(SceneObject& object) {
                            [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; }),
             objects_.end());
     }
+    HierarchyChanged();
 }
 
 void Scene::FlushDestroyed() {

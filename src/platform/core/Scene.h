@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +38,9 @@ class Scene {
     // Finds by path from the root ("Canvas/Hud/Timer"); inactive objects included.
     SceneObject* Find(const std::string& path) const;
     SceneObject* FindByInstanceId(int instanceId) const;
-    // Every component of the class or interface in the scene, inactive objects on request.
+    // Every component of the class or interface in the scene, inactive objects on request, in
+    // the order of the hierarchy. The scene keeps what it found until its objects, their
+    // components, parents or activity change, as several passes of a frame ask the same.
     template <typename T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
     template <typename T>
@@ -70,6 +74,8 @@ class Scene {
     // each stops its sequences and hears OnDestroy (once, and only if it had woken).
     void EndComponents(const std::vector<SceneObject*>& objects);
     void DetachRoot(SceneObject& object);
+    // What FindComponents found before no longer holds.
+    void HierarchyChanged() { ++hierarchy_; }
 
     std::string name_;
     bool live_ = false;
@@ -85,14 +91,31 @@ class Scene {
     SequenceScheduler scheduler_;
     std::vector<Component*> startQueue_;
     bool componentsDirty_ = false;
+    // Bumped by every change that can change what FindComponents finds.
+    std::uint64_t hierarchy_ = 1;
+    struct Found {
+        std::uint64_t hierarchy = 0;
+        // The components as the pointers of the type they were found as.
+        std::vector<void*> components;
+    };
+    // By type, apart for inactive objects left out and taken in.
+    mutable std::unordered_map<std::type_index, Found> found_[2];
 };
 
 template <typename T>
 std::vector<T*> Scene::FindComponents(bool includeInactive) const {
-    std::vector<T*> out;
-    for (SceneObject* root : roots_) {
-        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    Found& found = found_[includeInactive ? 1 : 0][std::type_index(typeid(T))];
+    if (found.hierarchy != hierarchy_) {
+        found.components.clear();
+        for (SceneObject* root : roots_) {
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+                found.components.push_back(t);
+        }
+        found.hierarchy = hierarchy_;
     }
+    std::vector<T*> out;
+    out.reserve(found.components.size());
+    for (void* c : found.components) out.push_back(static_cast<T*>(c));
     return out;
 }
 

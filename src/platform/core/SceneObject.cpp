@@ -27,7 +27,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     transform_.SetParent(parent ? &parent->transform_ : nullptr, keepWorld);
     if (Parent() == parent) {
         if (wasRoot && parent) scene_.DetachRoot(*this);
-        if (!wasRoot && !parent) scene_.roots_.push_back(this);
+        if (!wasRoot && !parent) {
+            scene_.roots_.push_back(this);
+            HierarchyChanged();
+        }
     }
     const bool isActive = ActiveInHierarchy();
     if (scene_.IsLive() && wasActive != isActive) {
@@ -49,7 +52,12 @@ void SceneObject::RefreshActiveInHierarchy() {
     // The objects below agree with this one's old value, so they change only if it did.
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
+    HierarchyChanged();
     for (Transform* child : transform_.Children()) child->Owner().RefreshActiveInHierarchy();
+}
+
+void SceneObject::HierarchyChanged() {
+    scene_.HierarchyChanged();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -79,6 +87,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, unsigned ho
     c->instanceId_ = Scene::NextInstanceId();
     c->hooks_ = static_cast<std::uint8_t>(hooks);
     components_.push_back(std::move(component));
+    HierarchyChanged();
     scene_.AddToWalks(*c);
     if (scene_.IsLive() && ActiveInHierarchy() && !destroyRequested_) ActivateComponent(*c);
     return c;

@@ -72,6 +72,8 @@ class SceneObject {
     // After this object's own flag or its parent changed: brings the cached flag of it and the
     // objects below it in line.
     void RefreshActiveInHierarchy();
+    // Its scene's objects, their components, parents or activity changed.
+    void HierarchyChanged();
     void CollectInChildren(std::vector<SceneObject*>& out, bool includeInactive) const;
     void HierarchyActivated();
     void HierarchyDeactivated();
@@ -129,7 +131,9 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     CollectInChildren(objects, includeInactive);
     std::vector<T*> out;
     for (SceneObject* o : objects) {
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (const auto& c : o->components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
     }
     return out;
 }

@@ -59,6 +59,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.HierarchyChanged();
     owner_.RefreshActiveInHierarchy();
     if (keepWorld) {
         SetPosition(worldPosition);
