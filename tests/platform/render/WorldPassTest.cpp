@@ -115,18 +115,27 @@ float Brightness(Color c) {
     return std::max({c.r, c.g, c.b});
 }
 
+// A screen 240 by 160 pixels drawn off-screen, wider than high so that a side mistaken for the
+// other shows, over a scene whose camera sees 2 units high, so 80 pixels a unit: the screen is
+// 3 by 2 units around the origin.
+struct SmallScreen {
+    testkit::TestWorld world{60};
+    RenderModule* render = nullptr;
+    Scene* scene = nullptr;
+    SmallScreen() {
+        Screen::SetSize(240, 160);
+        render = &world.GetEngine().AddModule<RenderModule>();
+        scene = &world.NewScene();
+        scene->CreateObject("Camera").AddComponent<Camera>()->orthographicSize = 1;
+    }
+};
+
 // A light off the screen lights the floor at the screen's rim as far as its disc reaches in,
 // on every side and either way of putting the world together, and one whose disc stays
 // outside lights nothing.
 TEST(OffScreenLight, LightsTheRimItsDiscReachesAndNothingElse) {
-    testkit::TestWorld world(60);
-    // Wider than high, so that a side mistaken for the other shows.
-    Screen::SetSize(240, 160);
-    Engine& engine = world.GetEngine();
-    auto& render = engine.AddModule<RenderModule>();
-    Scene& scene = world.NewScene();
-    // 2 units high, so 80 pixels a unit: the screen is 3 by 2 units around the origin.
-    scene.CreateObject("Camera").AddComponent<Camera>()->orthographicSize = 1;
+    SmallScreen screen;
+    RenderModule& render = *screen.render;
     const float halfWidth = 1.5f;
     LightPoint light;
     light.size = 0;
@@ -169,14 +178,9 @@ TEST(OffScreenLight, LightsTheRimItsDiscReachesAndNothingElse) {
 // the world together, wherever on the screen it stands: off the middle in both directions, so
 // that a side or a row mistaken for another leaves it out.
 TEST(LitPiece, ShowsUnderItsLightWhereverItStands) {
-    testkit::TestWorld world(60);
-    Screen::SetSize(240, 160);
-    Engine& engine = world.GetEngine();
-    auto& render = engine.AddModule<RenderModule>();
-    Scene& scene = world.NewScene();
-    // 80 pixels a unit: the screen is 3 by 2 units around the origin.
-    scene.CreateObject("Camera").AddComponent<Camera>()->orthographicSize = 1;
-    SceneObject& crate = scene.CreateObject("Crate");
+    SmallScreen screen;
+    RenderModule& render = *screen.render;
+    SceneObject& crate = screen.scene->CreateObject("Crate");
     auto* sprite = crate.AddComponent<SpriteRenderer>();
     sprite->geometry = true;
     sprite->size = {0.25f, 0.25f};
