@@ -98,7 +98,8 @@ class Scene {
         // The components as the pointers of the type they were found as.
         std::vector<void*> components;
     };
-    // By type, apart for inactive objects left out and taken in.
+    // By type: one map for searches that leave inactive objects out, one for those that take
+    // them in.
     mutable std::unordered_map<std::type_index, Found> found_[2];
 };
 
