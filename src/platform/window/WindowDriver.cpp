@@ -73,6 +73,9 @@ Status WindowDriver::Open(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Status::Failure("no display available");
     }
+    // Drawing in 2D needs no depth buffer, and without one a driver may take faster ways: a
+    // software OpenGL clips only what goes far off the screen, instead of all that crosses it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
