@@ -7,6 +7,7 @@
 
 #include "platform/render/SdlVertices.h"
 #include "platform/render/SoftwareTriangles.h"
+#include "platform/render/TargetCut.h"
 #include "platform/render/Triangulate.h"
 
 namespace platform {
@@ -67,8 +68,29 @@ void Painter::Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
     } else {
         SetBlendOf(texture);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    Submit(texture, vertices, indices);
+}
+
+void Painter::Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                     const std::vector<int>& indices) {
+    const auto width = static_cast<float>(width_);
+    const auto height = static_cast<float>(height_);
+    const bool inside =
+        !cuts_ || std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& v) {
+            return TargetCut::Inside(v, width, height);
+        });
+    if (inside) {
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        return;
+    }
+    std::vector<SDL_Vertex> triangles;
+    triangles.reserve(indices.size());
+    for (int i : indices) triangles.push_back(vertices[static_cast<std::size_t>(i)]);
+    TargetCut::Cut(triangles, width, height);
+    if (triangles.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, triangles.data(), static_cast<int>(triangles.size()),
+                       nullptr, 0);
 }
 
 bool Painter::ClipWithinTarget() const {
@@ -90,8 +112,7 @@ void Painter::Draw(SDL_Texture* texture, const VertexBatch& batch) {
     std::vector<SDL_Vertex> vertices;
     ToSdlVertices(batch, static_cast<float>(height_), vertices);
     SetBlendOf(texture);
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       batch.Indices().data(), static_cast<int>(batch.Indices().size()));
+    Submit(texture, vertices, batch.Indices());
 }
 
 void Painter::FillTriangles(const std::vector<Vector2>& points,

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace platform {
 
@@ -40,6 +41,11 @@ class Painter {
     // The surface a software renderer draws on when its target is the screen, where shapes of
     // one colour are blended straight onto its pixels; none by default.
     void SetScreen(SDL_Surface* screen) { screen_ = screen; }
+    // Whether triangles are cut to the target before they go to the renderer (see TargetCut):
+    // for a graphics driver, not for a software renderer, whose pixels along the cuts would
+    // change. Off by default.
+    void SetCutsToTarget(bool cuts) { cuts_ = cuts; }
+    bool CutsToTarget() const { return cuts_; }
     void FillTriangles(const std::vector<Vector2>& points,
                        const std::vector<std::array<int, 3>>& triangles, Color color);
     // Any simple polygon, convex or not.
@@ -62,12 +68,16 @@ class Painter {
     bool ClipWithinTarget() const;
     void Geometry(SDL_Texture* texture, const std::vector<Vector2>& points,
                   const std::vector<Vector2>& uv, const std::vector<int>& indices, Color color);
+    // Draws indexed triangles of SDL's vertices, cut to the target first when asked to.
+    void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                const std::vector<int>& indices);
 
     SDL_Renderer* renderer_;
     int width_;
     int height_;
     Blend blend_ = Blend::Alpha;
     SDL_Surface* screen_ = nullptr;
+    bool cuts_ = false;
 };
 
 }  // namespace platform

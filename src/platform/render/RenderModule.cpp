@@ -133,6 +133,7 @@ void RenderModule::DrawNow() {
     SDL_SetRenderTarget(m.renderer, nullptr);
     Painter painter(m.renderer, width, height);
     painter.SetScreen(m.world ? m.world->Screen() : nullptr);
+    painter.SetCutsToTarget(!m.software_);
     DrawContext context{painter, *m.fonts, *m.pictures};
     const Camera* camera = Camera::Main();
     const bool world = camera && Engine::Exists() && Engine::Get().HasScene();

@@ -16,6 +16,7 @@
 #include "platform/render/SdlVertices.h"
 #include "platform/render/SoftwareGlows.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TargetCut.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextPainter.h"
 #include "platform/ui/UiLayout.h"
@@ -211,6 +212,8 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         SDL_SetTextureAlphaMod(disc, a);
         SDL_RenderCopy(renderer, disc, nullptr, &to);
     }
+    if (!software)
+        TargetCut::Cut(discs, static_cast<float>(lightWidth), static_cast<float>(lightHeight));
     DrawAdded(renderer, context.pictures.SoftDisc(), discs);
 
     const Camera::ScreenMapping toScreen(camera);
@@ -237,6 +240,7 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         walls_.Update(RenderSources::CollectGeometry());
         std::vector<SDL_Vertex> litWalls;
         walls_.AppendLit(toScreen, screenHeight, lit, litWalls);
+        if (!software) TargetCut::Cut(litWalls, static_cast<float>(width), screenHeight);
         if (!litWalls.empty()) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer, nullptr, litWalls.data(),
@@ -359,6 +363,7 @@ void WorldPass::DrawGlows(DrawContext& context, const Camera& camera,
     } else {
         painter.SetBlend(Painter::Blend::Add);
         painter.Draw(nullptr, streaks);
+        if (painter.CutsToTarget()) TargetCut::Cut(glows, screen.width, screen.height);
         DrawAdded(painter.Renderer(), context.pictures.SoftDisc(), glows);
     }
     painter.SetBlend(Painter::Blend::Alpha);

@@ -1,0 +1,83 @@
+#include "platform/render/TargetCut.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace platform {
+namespace {
+Uint8 Between(Uint8 a, Uint8 b, float t) {
+    return static_cast<Uint8>(std::lround(a + (static_cast<float>(b) - a) * t));
+}
+
+SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    return {{a.position.x + (b.position.x - a.position.x) * t,
+             a.position.y + (b.position.y - a.position.y) * t},
+            {Between(a.color.r, b.color.r, t), Between(a.color.g, b.color.g, t),
+             Between(a.color.b, b.color.b, t), Between(a.color.a, b.color.a, t)},
+            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+             a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+// Keeps the part of a convex polygon where a coordinate (x or y, by `axis`) lies on the kept
+// side of `edge`: at or above it for `above`, at or below it otherwise.
+void KeepSide(std::vector<SDL_Vertex>& polygon, std::vector<SDL_Vertex>& kept, int axis, float edge,
+              bool above) {
+    const auto along = [axis](const SDL_Vertex& v) {
+        return axis == 0 ? v.position.x : v.position.y;
+    };
+    const auto inside = [&](const SDL_Vertex& v) {
+        return above ? along(v) >= edge : along(v) <= edge;
+    };
+    kept.clear();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const SDL_Vertex& a = polygon[i];
+        const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+        if (inside(a)) kept.push_back(a);
+        if (inside(a) != inside(b)) {
+            SDL_Vertex crossing = Between(a, b, (edge - along(a)) / (along(b) - along(a)));
+            // On the edge itself, which rounding along the way may have missed by a hair.
+            (axis == 0 ? crossing.position.x : crossing.position.y) = edge;
+            kept.push_back(crossing);
+        }
+    }
+    polygon.swap(kept);
+}
+}  // namespace
+
+bool TargetCut::Inside(const SDL_Vertex& v, float width, float height) {
+    return v.position.x >= kInset && v.position.x <= width - kInset && v.position.y >= kInset &&
+           v.position.y <= height - kInset;
+}
+
+void TargetCut::Cut(std::vector<SDL_Vertex>& triangles, float width, float height) {
+    std::size_t first = 0;
+    while (first + 2 < triangles.size() && Inside(triangles[first], width, height) &&
+           Inside(triangles[first + 1], width, height) &&
+           Inside(triangles[first + 2], width, height))
+        first += 3;
+    if (first + 2 >= triangles.size()) return;
+    std::vector<SDL_Vertex> out(triangles.begin(), triangles.begin() + first);
+    std::vector<SDL_Vertex> polygon;
+    std::vector<SDL_Vertex> kept;
+    for (std::size_t i = first; i + 2 < triangles.size(); i += 3) {
+        const SDL_Vertex* t = &triangles[i];
+        if (Inside(t[0], width, height) && Inside(t[1], width, height) &&
+            Inside(t[2], width, height)) {
+            out.insert(out.end(), t, t + 3);
+            continue;
+        }
+        polygon.assign(t, t + 3);
+        KeepSide(polygon, kept, 0, kInset, true);
+        KeepSide(polygon, kept, 0, width - kInset, false);
+        KeepSide(polygon, kept, 1, kInset, true);
+        KeepSide(polygon, kept, 1, height - kInset, false);
+        for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
+            out.push_back(polygon[0]);
+            out.push_back(polygon[k]);
+            out.push_back(polygon[k + 1]);
+        }
+    }
+    triangles.swap(out);
+}
+
+}  // namespace platform
