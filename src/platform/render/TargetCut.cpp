@@ -1,7 +1,6 @@
 #include "platform/render/TargetCut.h"
 
 #include <cmath>
-#include <iterator>
 
 namespace platform {
 namespace {
