@@ -97,17 +97,6 @@ class Stream {
         out_.WriteInt32(libraryId_);
     }
 
-    void ClassWithId(std::int32_t id, std::int32_t classId) {
-        out_.WriteRecordType(R::ClassWithId);
-        out_.WriteInt32(id);
-        out_.WriteInt32(classId);
-    }
-
-    void Reference(std::int32_t id) {
-        out_.WriteRecordType(R::MemberReference);
-        out_.WriteInt32(id);
-    }
-
     // Every text is a string of its own, written where it is first met.
     void Text(const std::optional<std::string>& text) {
         if (!text) {
@@ -122,18 +111,6 @@ class Stream {
         out_.WriteString(*text);
     }
 
-    void NullRun(std::int32_t count) {
-        if (count == 1) {
-            out_.WriteRecordType(R::ObjectNull);
-        } else if (count > 1 && count < 256) {
-            out_.WriteRecordType(R::ObjectNullMultiple256);
-            out_.WriteByte(static_cast<std::uint8_t>(count));
-        } else if (count >= 256) {
-            out_.WriteRecordType(R::ObjectNullMultiple);
-            out_.WriteInt32(count);
-        }
-    }
-
     // A list's item array: references to the records that follow, then the unused slots.
     template <typename T>
     void ItemArray(std::int32_t id, const RecordList<T>& list, std::string_view element) {
@@ -145,9 +122,9 @@ class Stream {
         out_.WriteByte(static_cast<std::uint8_t>(B::Class));
         GameClassType(element);
         for (std::size_t i = 0; i < list.Count(); ++i) {
-            Reference(next_++);
+            out_.WriteMemberReference(next_++);
         }
-        NullRun(list.Capacity() - static_cast<std::int32_t>(list.Count()));
+        out_.WriteNullRun(list.Capacity() - static_cast<std::int32_t>(list.Count()));
     }
 
     void ListClassRecord(std::int32_t id, const std::string& listClass, std::string_view items) {
@@ -177,7 +154,7 @@ class Stream {
         Text(data.version);
         if (data.stages) {
             stageListId_ = next_++;
-            Reference(stageListId_);
+            out_.WriteMemberReference(stageListId_);
         } else {
             out_.WriteRecordType(R::ObjectNull);
         }
@@ -186,7 +163,7 @@ class Stream {
     void Stages(const RecordList<StageData>& stages) {
         ListClassRecord(stageListId_, stageListClass_, "StageData[]");
         const std::int32_t arrayId = next_++;
-        Reference(arrayId);
+        out_.WriteMemberReference(arrayId);
         ListCounts(stages);
 
         const std::int32_t firstStageId = next_;
@@ -225,7 +202,7 @@ class Stream {
             out_.WriteString(badgeListClass_);
             GameClassEnd();
         } else {
-            ClassWithId(id, firstStageId);
+            out_.WriteClassWithId(id, firstStageId);
         }
         Text(s.name);
         Text(s.title);
@@ -236,7 +213,7 @@ class Stream {
         out_.WriteInt32(s.attempts);
         if (s.achievements) {
             badgeListIds_.push_back(next_);
-            Reference(next_++);
+            out_.WriteMemberReference(next_++);
         } else {
             badgeListIds_.push_back(0);
             out_.WriteRecordType(R::ObjectNull);
@@ -262,7 +239,7 @@ class Stream {
                 ListClassRecord(id, badgeListClass_, "Achievement[]");
                 firstListId = id;
             } else {
-                ClassWithId(id, firstListId);
+                out_.WriteClassWithId(id, firstListId);
             }
             std::int32_t items = 0;
             if (list.Capacity() == 0) {
@@ -279,7 +256,7 @@ class Stream {
                 pending_.push_back({items, &list});
                 previousWasEmpty = false;
             }
-            Reference(items);
+            out_.WriteMemberReference(items);
             ListCounts(list);
         }
     }
@@ -295,7 +272,7 @@ class Stream {
             Primitive(NrbfPrimitiveType::Boolean);
             GameClassEnd();
         } else {
-            ClassWithId(id, firstBadgeId);
+            out_.WriteClassWithId(id, firstBadgeId);
         }
         const std::int32_t kindId = -(next_++);
         if (firstKindId_ == 0) {
@@ -305,7 +282,7 @@ class Stream {
             GameClassEnd();
             firstKindId_ = kindId;
         } else {
-            ClassWithId(kindId, firstKindId_);
+            out_.WriteClassWithId(kindId, firstKindId_);
         }
         out_.WriteInt32(static_cast<std::int32_t>(a.kind));
         out_.WriteSingle(a.data);

@@ -24,6 +24,19 @@ std::vector<std::uint8_t> NrbfByteWriter::Take() {
     return std::move(buffer_);
 }
 
+void NrbfByteWriter::WriteNullRun(std::int32_t count) {
+    if (count <= 0) return;
+    if (count == 1) {
+        WriteRecordType(NrbfRecordType::ObjectNull);
+    } else if (count < 256) {
+        WriteRecordType(NrbfRecordType::ObjectNullMultiple256);
+        WriteByte(static_cast<std::uint8_t>(count));
+    } else {
+        WriteRecordType(NrbfRecordType::ObjectNullMultiple);
+        WriteInt32(count);
+    }
+}
+
 void NrbfByteWriter::WriteString(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());
     while (length >= 0x80) {

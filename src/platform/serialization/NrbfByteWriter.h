@@ -26,6 +26,20 @@ class NrbfByteWriter {
     // A primitive value in its own width; the caller has checked that it is one.
     void WritePrimitive(const NrbfValue& value);
 
+    // A reference to the record with `id`.
+    void WriteMemberReference(std::int32_t id) {
+        WriteRecordType(NrbfRecordType::MemberReference);
+        WriteInt32(id);
+    }
+    // An object `id` of the class already described by object `classId`.
+    void WriteClassWithId(std::int32_t id, std::int32_t classId) {
+        WriteRecordType(NrbfRecordType::ClassWithId);
+        WriteInt32(id);
+        WriteInt32(classId);
+    }
+    // `count` nulls in a row in the fewest bytes; nothing for none.
+    void WriteNullRun(std::int32_t count);
+
     // Room for `size` bytes in all, so a writer that knows roughly what it will write grows its
     // buffer once.
     void Reserve(std::size_t size);

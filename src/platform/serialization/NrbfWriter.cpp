@@ -165,9 +165,7 @@ class Emitter {
         // Objects built together share their class description; only others need comparing.
         if (known != classes_.end() &&
             (known->second.second.get() == &info || *known->second.second == info)) {
-            out_.WriteRecordType(R::ClassWithId);
-            out_.WriteInt32(id);
-            out_.WriteInt32(known->second.first);
+            out_.WriteClassWithId(id, known->second.first);
         } else {
             out_.WriteRecordType(info.IsSystemClass() ? R::SystemClassWithMembersAndTypes
                                                       : R::ClassWithMembersAndTypes);
@@ -222,7 +220,7 @@ class Emitter {
             if (isNew) {
                 WriteStringRecord(**text, id);
             } else {
-                WriteReference(id);
+                out_.WriteMemberReference(id);
             }
             return;
         }
@@ -235,7 +233,7 @@ class Emitter {
         if (isNew) {
             queue_.emplace_back(value, id);
         }
-        WriteReference(id);
+        out_.WriteMemberReference(id);
     }
 
     // A reader could not take back a string that is not UTF-8, so it is refused here.
@@ -246,26 +244,6 @@ class Emitter {
         out_.WriteRecordType(R::BinaryObjectString);
         out_.WriteInt32(id);
         out_.WriteString(text);
-    }
-
-    void WriteReference(std::int32_t id) {
-        out_.WriteRecordType(R::MemberReference);
-        out_.WriteInt32(id);
-    }
-
-    void WriteNullRun(std::int32_t count) {
-        if (count == 0) {
-            return;
-        }
-        if (count == 1) {
-            out_.WriteRecordType(R::ObjectNull);
-        } else if (count < 256) {
-            out_.WriteRecordType(R::ObjectNullMultiple256);
-            out_.WriteByte(static_cast<std::uint8_t>(count));
-        } else {
-            out_.WriteRecordType(R::ObjectNullMultiple);
-            out_.WriteInt32(count);
-        }
     }
 
     void WriteArray(const NrbfArray& array, std::int32_t id) {
@@ -311,11 +289,11 @@ class Emitter {
                 ++nulls;
                 continue;
             }
-            WriteNullRun(nulls);
+            out_.WriteNullRun(nulls);
             nulls = 0;
             WriteReferenceSlot(item, 0, element.binaryType == NrbfBinaryType::Object);
         }
-        WriteNullRun(nulls);
+        out_.WriteNullRun(nulls);
     }
 
     NrbfByteWriter out_;
