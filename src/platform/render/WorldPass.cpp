@@ -212,7 +212,7 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         SDL_SetTextureAlphaMod(disc, a);
         SDL_RenderCopy(renderer, disc, nullptr, &to);
     }
-    if (!software)
+    if (painter.CutsToTarget())
         TargetCut::Cut(discs, static_cast<float>(lightWidth), static_cast<float>(lightHeight));
     DrawAdded(renderer, context.pictures.SoftDisc(), discs);
 
@@ -240,7 +240,8 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         walls_.Update(RenderSources::CollectGeometry());
         std::vector<SDL_Vertex> litWalls;
         walls_.AppendLit(toScreen, screenHeight, lit, litWalls);
-        if (!software) TargetCut::Cut(litWalls, static_cast<float>(width), screenHeight);
+        if (painter.CutsToTarget())
+            TargetCut::Cut(litWalls, static_cast<float>(width), screenHeight);
         if (!litWalls.empty()) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer, nullptr, litWalls.data(),
