@@ -1,6 +1,8 @@
 #include "platform/render/TargetCut.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -55,7 +57,10 @@ void TargetCut::Cut(std::vector<SDL_Vertex>& triangles, float width, float heigh
            Inside(triangles[first + 2], width, height))
         first += 3;
     if (first + 2 >= triangles.size()) return;
-    std::vector<SDL_Vertex> out(triangles.begin(), triangles.begin() + first);
+    std::vector<SDL_Vertex> out;
+    // Most triangles lie inside, and a cut one seldom leaves more than two.
+    out.reserve(triangles.size() + 12);
+    out.assign(triangles.begin(), triangles.begin() + first);
     std::vector<SDL_Vertex> polygon;
     std::vector<SDL_Vertex> kept;
     for (std::size_t i = first; i + 2 < triangles.size(); i += 3) {
@@ -65,11 +70,25 @@ void TargetCut::Cut(std::vector<SDL_Vertex>& triangles, float width, float heigh
             out.insert(out.end(), t, t + 3);
             continue;
         }
+        // Only the edges that a corner lies beyond cut the triangle; one that all three lie
+        // beyond leaves nothing of it.
+        const auto beyond = [t](int axis, float edge, bool above) {
+            int count = 0;
+            for (int k = 0; k < 3; ++k) {
+                const float v = axis == 0 ? t[k].position.x : t[k].position.y;
+                count += above ? v < edge : v > edge;
+            }
+            return count;
+        };
+        const int beyondEdge[] = {beyond(0, kInset, true), beyond(0, width - kInset, false),
+                                  beyond(1, kInset, true), beyond(1, height - kInset, false)};
+        if (std::find(std::begin(beyondEdge), std::end(beyondEdge), 3) != std::end(beyondEdge))
+            continue;
         polygon.assign(t, t + 3);
-        KeepSide(polygon, kept, 0, kInset, true);
-        KeepSide(polygon, kept, 0, width - kInset, false);
-        KeepSide(polygon, kept, 1, kInset, true);
-        KeepSide(polygon, kept, 1, height - kInset, false);
+        if (beyondEdge[0]) KeepSide(polygon, kept, 0, kInset, true);
+        if (beyondEdge[1]) KeepSide(polygon, kept, 0, width - kInset, false);
+        if (beyondEdge[2]) KeepSide(polygon, kept, 1, kInset, true);
+        if (beyondEdge[3]) KeepSide(polygon, kept, 1, height - kInset, false);
         for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
             out.push_back(polygon[0]);
             out.push_back(polygon[k]);

@@ -171,6 +171,8 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     const bool software = IsSoftware(renderer);
     LitArea lit(width, height, kTileSize);
     std::vector<SDL_Vertex> discs;
+    // A disc for nearly every light is two triangles of SDL's vertices.
+    if (!software) discs.reserve(lights.size() * 6);
     const Camera::ScreenMapping toLightScreen(camera);
     const float coverWidth = static_cast<float>(lightWidth) * scale;
     const float coverHeight = static_cast<float>(lightHeight) * scale;
