@@ -19,16 +19,21 @@ SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
              a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
 }
 
-// Keeps the part of a convex polygon where a coordinate (x or y, by `axis`) lies on the kept
-// side of `edge`: at or above it for `above`, at or below it otherwise.
+float Along(const SDL_Vertex& v, int axis) {
+    return axis == 0 ? v.position.x : v.position.y;
+}
+
+// Whether a corner's coordinate (x or y, by `axis`) lies on the kept side of `edge`: at or
+// above it for `above`, at or below it otherwise.
+bool OnKeptSide(const SDL_Vertex& v, int axis, float edge, bool above) {
+    return above ? Along(v, axis) >= edge : Along(v, axis) <= edge;
+}
+
+// Keeps the part of a convex polygon on the kept side of `edge` (see OnKeptSide).
 void KeepSide(std::vector<SDL_Vertex>& polygon, std::vector<SDL_Vertex>& kept, int axis, float edge,
               bool above) {
-    const auto along = [axis](const SDL_Vertex& v) {
-        return axis == 0 ? v.position.x : v.position.y;
-    };
-    const auto inside = [&](const SDL_Vertex& v) {
-        return above ? along(v) >= edge : along(v) <= edge;
-    };
+    const auto along = [axis](const SDL_Vertex& v) { return Along(v, axis); };
+    const auto inside = [&](const SDL_Vertex& v) { return OnKeptSide(v, axis, edge, above); };
     kept.clear();
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const SDL_Vertex& a = polygon[i];
@@ -74,10 +79,7 @@ void TargetCut::Cut(std::vector<SDL_Vertex>& triangles, float width, float heigh
         // beyond leaves nothing of it.
         const auto beyond = [t](int axis, float edge, bool above) {
             int count = 0;
-            for (int k = 0; k < 3; ++k) {
-                const float v = axis == 0 ? t[k].position.x : t[k].position.y;
-                count += above ? v < edge : v > edge;
-            }
+            for (int k = 0; k < 3; ++k) count += !OnKeptSide(t[k], axis, edge, above);
             return count;
         };
         const int beyondEdge[] = {beyond(0, kInset, true), beyond(0, width - kInset, false),

@@ -222,7 +222,9 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
     const SDL_Rect lightCover{0, 0, lightWidth * divisor, lightHeight * divisor};
     if (DrawsFullScreen()) {
         // Nothing was drawn on the screen before the light buffer, so that a graphics driver
-        // need not finish the screen to take up the buffer, nor load it again after.
+        // need not hand over a cleared screen before it draws the buffer, nor load it again
+        // after. (A software OpenGL still finishes what the screen holds when the buffer is
+        // first multiplied over it.)
         SDL_SetRenderTarget(renderer, nullptr);
         painter.Clear(camera.backgroundColor);
         // Where no light falls the product is black and adds nothing, so every pass keeps
@@ -234,8 +236,7 @@ void WorldPass::DrawLitWorld(DrawContext& context, const Camera& camera,
         // The geometry goes straight onto the screen, inside the lit bounds, and is multiplied
         // there: a buffer of its own would cost a clear and a copy of the whole screen and a
         // wait for the driver to finish it before it can be read.
-        const Camera* main = &camera;
-        Color background = main->backgroundColor;
+        Color background = camera.backgroundColor;
         background.a = 1;
         SDL_RenderSetClipRect(renderer, &clip);
         FillOpaque(renderer, clip, kFloorColor);
