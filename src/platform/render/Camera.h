@@ -27,6 +27,12 @@ class Camera : public Component {
             const Vector2 local = Vector2{d.x * cos_ - d.y * sin_, d.x * sin_ + d.y * cos_} / upp_;
             return {local.x + halfWidth_, local.y + halfHeight_};
         }
+        // The mapping that puts `world` where this one puts `world + by`.
+        ScreenMapping Shifted(Vector2 by) const {
+            ScreenMapping shifted = *this;
+            shifted.position_ = position_ - by;
+            return shifted;
+        }
 
       private:
         Vector2 position_;

@@ -31,9 +31,13 @@ void VertexBatch::Sprite(Vector2 centre, Vector2 size, Vector2 along, Color colo
     Quad(base, base + 1, base + 2, base + 3);
 }
 
-void VertexBatch::Append(const VertexBatch& other) {
+void VertexBatch::Append(const VertexBatch& other, Vector2 by) {
     const int base = Next();
     vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    if (by != Vector2{}) {
+        for (std::size_t i = static_cast<std::size_t>(base); i < vertices_.size(); ++i)
+            vertices_[i].position = vertices_[i].position + by;
+    }
     for (int i : other.indices_) indices_.push_back(base + i);
 }
 

@@ -28,7 +28,8 @@ class VertexBatch {
     // A textured rectangle of `size` around `centre`, its texture's x axis along `along`
     // (a unit vector), the whole texture on it.
     void Sprite(Vector2 centre, Vector2 size, Vector2 along, Color color);
-    void Append(const VertexBatch& other);
+    // Appends `other`'s triangles, their corners moved by `by`.
+    void Append(const VertexBatch& other, Vector2 by = {});
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     std::vector<Vertex>& Vertices() { return vertices_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 
 #include "platform/render/Triangulate.h"
@@ -161,24 +162,46 @@ void WallMesh::Update(const std::vector<WorldShape>& shapes) {
         if (!s.moves) continue;
         if (k == moving_.size()) moving_.emplace_back();
         Moving& m = moving_[k++];
-        if (m.shape == s && !m.mesh.Empty()) continue;
+        if (!m.mesh.Empty()) {
+            if (const std::optional<Vector2> by = MovedAlong(m.shape, s)) {
+                m.by = *by;
+                continue;
+            }
+        }
         m.shape = s;
+        m.by = {};
         Build({s}, m.mesh);
         m.triangles = WorldTriangles(m.mesh);
     }
     moving_.resize(k);
 }
 
+std::optional<Vector2> WallMesh::MovedAlong(const WorldShape& built, const WorldShape& now) {
+    if (now.kind != built.kind || now.radius != built.radius || now.width != built.width ||
+        !(now.color == built.color) || now.points.size() != built.points.size())
+        return std::nullopt;
+    // A circle is its centre; a shape of points is its points alone.
+    if (now.points.empty()) return now.centre - built.centre;
+    if (!(now.centre == built.centre)) return std::nullopt;
+    const Vector2 by = now.points.front() - built.points.front();
+    for (std::size_t i = 0; i < now.points.size(); ++i) {
+        if ((now.points[i] - built.points[i] - by).Magnitude() > kMoveTolerance)
+            return std::nullopt;
+    }
+    return by;
+}
+
 void WallMesh::Of(const std::vector<WorldShape>& shapes, VertexBatch& out) {
     Update(shapes);
     out = mesh_;
-    for (const Moving& m : moving_) out.Append(m.mesh);
+    for (const Moving& m : moving_) out.Append(m.mesh, m.by);
 }
 
 void WallMesh::AppendLit(const Camera::ScreenMapping& toScreen, float screenHeight,
                          const LitArea& lit, std::vector<SDL_Vertex>& out) const {
     triangles_.AppendLit(toScreen, screenHeight, lit, out);
-    for (const Moving& m : moving_) m.triangles.AppendLit(toScreen, screenHeight, lit, out);
+    for (const Moving& m : moving_)
+        m.triangles.AppendLit(toScreen.Shifted(m.by), screenHeight, lit, out);
 }
 
 namespace {

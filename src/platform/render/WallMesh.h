@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -13,8 +14,9 @@ namespace platform {
 // a dim face with a fine grain of lighter and darker flecks, and along every edge that no
 // other shape covers, a bright rim over a bevel that fades into the face. Edges shared by two
 // boxes get no rim, so walls built of many boxes read as one wall without seams. The mesh of
-// the shapes that stand still is built again only when they change, and that of a moving
-// shape only when it has moved.
+// the shapes that stand still is built again only when they change. A moving shape's mesh is
+// built again only when the shape changes other than by moving along without turning; its
+// grain then goes with it, as a body's own would.
 class WallMesh {
   public:
     // Takes the shapes of this frame; the same shapes as last time reuse their mesh.
@@ -38,20 +40,30 @@ class WallMesh {
     static constexpr float kFaceShade = 0.5f;
     static constexpr float kBevelShade = 0.78f;
     static constexpr int kBevelBands = 3;
+    // World units by which a moving shape's corners may stray from one shift of all of them
+    // and still count as moved along: far under a pixel, far over the rounding of placing
+    // its corners each frame.
+    static constexpr float kMoveTolerance = 1e-4f;
 
     // The parts of segment a-b that no polygon of `others` (convex ones only) covers, as
     // pairs of fractions along it in rising order.
     static std::vector<std::pair<float, float>> UncoveredPieces(
         Vector2 a, Vector2 b, const std::vector<const std::vector<Vector2>*>& others);
 
+    // The shift that takes shape `built` to `now`, when `now` is `built` moved along without
+    // turning or any other change (see kMoveTolerance).
+    static std::optional<Vector2> MovedAlong(const WorldShape& built, const WorldShape& now);
+
   private:
     static void Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh);
     bool SameStillShapes(const std::vector<WorldShape>& shapes) const;
 
+    // A moving shape as its mesh was built, and how far it has moved along since.
     struct Moving {
         WorldShape shape;
         VertexBatch mesh;
         WorldTriangles triangles;
+        Vector2 by;
     };
 
     std::vector<WorldShape> shapes_;

@@ -207,6 +207,103 @@ TEST(LitPiece, ShowsUnderItsLightWhereverItStands) {
     RenderSources::Remove(provider);
 }
 
+// The shapes and the one light a provider hands the renderer, as long as the provider lives.
+struct GivenShapes {
+    std::vector<WorldShape> shapes;
+    LightPoint light;
+    int shapesId = RenderSources::AddGeometryProvider([this](std::vector<WorldShape>& out) {
+        out.insert(out.end(), shapes.begin(), shapes.end());
+    });
+    int lightId = RenderSources::AddLightProvider(
+        [this](std::vector<LightPoint>& out) { out.push_back(light); });
+    GivenShapes() {
+        light.size = 0;
+        light.lightRadius = 0.75f;
+    }
+    ~GivenShapes() {
+        RenderSources::Remove(shapesId);
+        RenderSources::Remove(lightId);
+    }
+};
+
+WorldShape MovingBox(Vector2 centre, float size, float degrees) {
+    WorldShape box = WorldShape::Box(centre, {size, size}, degrees, Color{0.6f, 0.7f, 0.8f, 1});
+    box.moves = true;
+    return box;
+}
+
+// A moving wall that only moved along is drawn where it now is, grain and all, as it was drawn
+// before: with the light that moved along with it, the whole picture moves by whole pixels.
+TEST(MovingWall, MovedAlongMovesItsWholePicture) {
+    SmallScreen screen;
+    RenderModule& render = *screen.render;
+    GivenShapes given;
+    for (WorldPass::Compositing way :
+         {WorldPass::Compositing::LitTiles, WorldPass::Compositing::FullScreen}) {
+        SCOPED_TRACE(way == WorldPass::Compositing::LitTiles ? "lit tiles" : "full screen");
+        render.SetCompositing(way);
+        given.shapes = {MovingBox({-0.5f, -0.25f}, 0.5f, 0)};
+        given.light.position = {-0.5f, -0.25f};
+        render.DrawNow();
+        const std::vector<std::uint32_t> before = render.Pixels();
+        // 20 pixels right and 10 up, at 80 pixels a unit.
+        given.shapes = {MovingBox({-0.25f, -0.125f}, 0.5f, 0)};
+        given.light.position = {-0.25f, -0.125f};
+        render.DrawNow();
+        const std::vector<std::uint32_t> after = render.Pixels();
+        int differ = 0;
+        for (int y = 10; y < 160; ++y) {
+            for (int x = 0; x < 220; ++x)
+                differ += after[(y - 10) * 240 + x + 20] != before[y * 240 + x];
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_NE(after, before);
+        given.shapes.clear();
+        render.DrawNow();
+    }
+}
+
+// A moving wall that turned or changed in size is built again: it looks as a wall first drawn
+// as it now stands does.
+TEST(MovingWall, TurnedOrResizedIsBuiltAgain) {
+    SmallScreen screen;
+    RenderModule& render = *screen.render;
+    GivenShapes given;
+    given.light.position = {0.3f, 0.1f};
+    const WorldShape first = MovingBox({0.3f, 0.1f}, 0.5f, 0);
+    const struct {
+        const char* name;
+        WorldShape now;
+    } cases[] = {
+        {"turned", MovingBox({0.3f, 0.1f}, 0.5f, 30)},
+        {"turned and moved", MovingBox({0.1f, 0.2f}, 0.5f, 30)},
+        {"grown", MovingBox({0.3f, 0.1f}, 0.6f, 0)},
+    };
+    for (WorldPass::Compositing way :
+         {WorldPass::Compositing::LitTiles, WorldPass::Compositing::FullScreen}) {
+        render.SetCompositing(way);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(
+                ::testing::Message()
+                << c.name
+                << (way == WorldPass::Compositing::LitTiles ? " lit tiles" : " full screen"));
+            given.shapes = {first};
+            render.DrawNow();
+            given.shapes = {c.now};
+            render.DrawNow();
+            const std::vector<std::uint32_t> changed = render.Pixels();
+            given.shapes.clear();
+            render.DrawNow();
+            given.shapes = {c.now};
+            render.DrawNow();
+            const Difference d = Compare(changed, render.Pixels(), 240);
+            EXPECT_EQ(d.count, 0) << "first at " << d.x << ", " << d.y;
+            given.shapes.clear();
+            render.DrawNow();
+        }
+    }
+}
+
 // A wall an echo touched stays lit where it was touched after the echo has died, and goes
 // dark again within a couple of seconds.
 TEST(WallMemory, TouchedWallGlowsAfterTheEchoAndFades) {
