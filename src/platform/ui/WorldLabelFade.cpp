@@ -60,11 +60,16 @@ ScreenRect WorldLabelFade::TextBounds::Of(FontLibrary& fonts, const Text& text,
     Measured& m = measured_[&text];
     const int alignment = static_cast<int>(text.alignment);
     if (m.text != text.text || m.fontSize != text.fontSize || m.alignment != alignment ||
-        !(m.box == box) || m.scale != scale) {
+        m.box.width != box.width || m.box.height != box.height || m.scale != scale) {
         m = {text.text, text.fontSize, alignment,
              box,       scale,         TextLayout::Of(fonts, text, box, scale).bounds};
+        return m.bounds;
     }
-    return m.bounds;
+    // A layout goes wherever its box goes: a box that only moved needs no measuring.
+    ScreenRect moved = m.bounds;
+    moved.x += box.x - m.box.x;
+    moved.y += box.y - m.box.y;
+    return moved;
 }
 
 void WorldLabelFade::Describe(ClassBuilder<WorldLabelFade>& d) {
@@ -122,8 +127,7 @@ void WorldLabelFade::LateUpdate() {
     if (!label_ || !camera) return;
     const Vector2 at = camera->WorldToScreen(GetTransform().Position());
     FontLibrary& fonts = MeasuringFonts();
-    bounds_ =
-        TextLayout::Of(fonts, *label_, {at.x, at.y, 0, 0}, 1.0f / camera->UnitsPerPixel()).bounds;
+    bounds_ = ownText_.Of(fonts, *label_, {at.x, at.y, 0, 0}, 1.0f / camera->UnitsPerPixel());
 
     FrameInterface& shared = SharedInterface();
     if (shared.scene != &GetScene() || shared.frame != Time::FrameCount()) {

@@ -36,8 +36,8 @@ class WorldLabelFade : public Component {
     // 0 (hidden) to 1, as last set.
     float Visibility() const { return visibility_; }
 
-    // Where texts were last laid out; a text whose layout inputs have not changed since is not
-    // measured again.
+    // Where texts were last laid out; a text whose layout inputs have not changed since, but
+    // for where its box stands, is not measured again.
     class TextBounds {
       public:
         ScreenRect Of(FontLibrary& fonts, const Text& text, const ScreenRect& box, float scale);
@@ -63,6 +63,7 @@ class WorldLabelFade : public Component {
 
   private:
     TextBounds interfaceTexts_;
+    TextBounds ownText_;
     Text* label_ = nullptr;
     ScreenRect bounds_;
     float visibility_ = 1;
