@@ -145,19 +145,23 @@ void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play
             SDL_RenderClear(renderer);
         }
         engine.RunFrame(1.0f / kFramesPerSecond);
-        if (renderer) SDL_RenderPresent(renderer);
+        if (!renderer) return 0.0;
+        const double presentStart = ThreadCpuSeconds();
+        SDL_RenderPresent(renderer);
+        return ThreadCpuSeconds() - presentStart;
     };
     for (int i = 0; i < play.warmUp * kFramesPerSecond; ++i) step();
     const auto emitters = world.GetScene().FindComponents<ParticleSystem>();
     std::vector<double> wall;
     std::vector<double> cpu;
+    std::vector<double> present;
     double particles = 0;
     const double processStart = ProcessCpuSeconds();
     const long waitsBefore = ThreadWaits();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
-        step();
+        present.push_back(step());
         cpu.push_back(ThreadCpuSeconds() - cpuStart);
         wall.push_back(Seconds(std::chrono::steady_clock::now() - start));
         for (const ParticleSystem* e : emitters) particles += e->ParticleCount();
@@ -166,6 +170,10 @@ void StagePlayed(benchmark::State& state, Drawing drawing, const StagePlay& play
     const long waits = ThreadWaits() - waitsBefore;
     ReportPercentiles(state, "wall", wall);
     ReportPercentiles(state, "cpu", cpu);
+    // The part of the game thread's CPU time spent in showing the frame: the graphics driver
+    // draws the screen's batched commands there and hands the picture over. A software OpenGL
+    // also sets up every triangle there, and waits on its own threads and the display server.
+    if (drawing == Drawing::Accelerated) ReportPercentiles(state, "present_cpu", present);
     // The CPU time of the process's other threads a frame, on average: the graphics driver's
     // own (a software OpenGL's rasteriser threads), and the sound's.
     double gameThread = 0;
