@@ -50,11 +50,10 @@ class WallMesh {
     static std::vector<std::pair<float, float>> UncoveredPieces(
         Vector2 a, Vector2 b, const std::vector<const std::vector<Vector2>*>& others);
 
+  private:
     // The shift that takes shape `built` to `now`, when `now` is `built` moved along without
     // turning or any other change (see kMoveTolerance).
     static std::optional<Vector2> MovedAlong(const WorldShape& built, const WorldShape& now);
-
-  private:
     static void Build(const std::vector<WorldShape>& shapes, VertexBatch& mesh);
     bool SameStillShapes(const std::vector<WorldShape>& shapes) const;
 
